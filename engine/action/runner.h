@@ -26,16 +26,24 @@ class ActionRunner {
   void reset();
 
  private:
+  friend class Scheduler;
   struct Entry {
     Node* target;
-    Action* action;
+    Action* action;  // one reference, released when the entry is swept
     std::uint64_t order;
-    bool fresh;  // run during the current pass: counts 0 this frame
-    bool dead;
+    bool fresh;      // run during the current pass: first visited next frame
+    bool dead;       // finished or stopped; swept once no pass or stop is under way
+    bool zero_next;  // run before this frame's pass: its first visit adds no time
   };
+  void kill(std::size_t index);
+  void sweep();
+
   std::vector<Entry> entries_;
   std::uint64_t next_order_ = 0;
   bool stepping_ = false;
+  // Set by the scheduler while its timers fire: what they run counts from the next frame.
+  bool after_pass_ = false;
+  int busy_ = 0;
 };
 
 }  // namespace eng

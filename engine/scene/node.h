@@ -108,8 +108,17 @@ class Node : public Ref {
   // Corner-positioned kinds (scenes, layers, menus) are placed by their lower-left corner.
   virtual bool corner_positioned() const { return false; }
   virtual Rect2f local_bounds() const { return {0, 0, size_.w, size_.h}; }
-  // Called by the frame driver for nodes with engine-owned time (skeletons, particles).
+  // Nodes with engine-owned time (skeletons, particles) return true; the frame driver then calls advance.
+  virtual bool has_own_time() const { return false; }
   virtual void advance(Ticks) {}
+  // The picture file a node shows (sprites, menu items, buttons); empty for other kinds.
+  virtual std::string_view picture_file() const { return {}; }
+
+ protected:
+  // Called after the node's own part of enter, exit or cleanup, before its children's.
+  virtual void on_enter() {}
+  virtual void on_exit() {}
+  virtual void on_cleanup() {}
 
  private:
   void sort_children();

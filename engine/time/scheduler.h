@@ -34,8 +34,13 @@ class Scheduler {
 
  private:
   struct Timer;
+  void add(Timer* timer);
+  void sweep();
+
   std::vector<Timer*> timers_;
   std::uint64_t next_order_ = 0;
+  bool stepping_ = false;
+  int busy_ = 0;
 };
 
 }  // namespace eng

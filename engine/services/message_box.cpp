@@ -1,0 +1,20 @@
+#include "engine/services/message_box.h"
+
+#include "engine/services/platform.h"
+
+namespace eng {
+
+MessageBoxes& MessageBoxes::get() {
+  static MessageBoxes boxes;
+  return boxes;
+}
+
+void MessageBoxes::add(std::string_view text, std::string_view title) {
+  calls_.push_back({std::string(text), std::string(title), service_now()});
+}
+
+void message_box(std::string_view text, std::string_view title) {
+  MessageBoxes::get().add(text, title);
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// The frame every scene layer and overlay of the game shares: creation, the closing steps of an
+// initialisation, the per-frame scale refresh, the touch binding and the small template methods.
+
+#include "engine/core/make.h"
+#include "engine/input/dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+class Hand_Indication;
+class setting_panel;
+
+class SceneFrame : public eng::Layer {
+ public:
+  // Template methods, identical in every class that has them.
+  void viewScale(float dt);
+  void Touch_Enable(float dt = 0);
+  void Touch_Disable();
+  void KeyBackOn(float dt = 0);
+  void Tap_Sound();
+  void appriciation();
+  void wrong_appriciation();
+
+  virtual bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+  virtual void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+  virtual void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  // The key-released handler; only layers that call KeyBackOn receive keys.
+  virtual void onKeyReleased(int key, eng::Event* event);
+
+  eng::Vec2f touch_point;
+  int touch_listener = 0;
+
+ protected:
+  // A new scene holding one new, initialised layer of class T (null if its init fails).
+  template <class T>
+  static eng::Scene* scene_with() {
+    eng::Scene* scene = eng::Scene::create();
+    if (T* layer = eng::make<T>()) scene->add_child(layer);
+    return scene;
+  }
+
+  // Steps 2 to 5 of a level scene's initialisation: the shared flags, the hint hand (skipped when
+  // hand is null), how_open and the settings panel.
+  void level_frame(bool ad_shown, bool exit_visible, Hand_Indication** hand, int hand_z, int how,
+                   setting_panel** panel, int panel_z);
+  // Step 7 (anchor at the top centre, vertical scale, viewScale every frame, the touch listener)
+  // and, when narrow is set, step 8 (the 0.85 horizontal scale).
+  void closing_frame(bool narrow);
+  // Only the single-touch listener on the layer's own handlers (for overlays that set no anchor).
+  void listen_touches();
+
+  // The touch's location in this layer's node space.
+  eng::Vec2f layer_point(const eng::Touch* touch) const;
+};
+
+// Praise clips drawn by appriciation (1 to 7) and wrong-move clips (1 to 4); index 0 unused.
+extern const char* const kPraiseClips[8];
+extern const char* const kWrongClips[5];
+
+// Switches the engine's event dispatcher on; one shared function that any scene may schedule.
+void touch_dispatch_on(float dt = 0);

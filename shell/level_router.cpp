@@ -1,0 +1,44 @@
+#include "shell/level_router.h"
+
+#include "shell/LevelPlaceholder.h"
+
+namespace {
+
+// Stands in for a level whose scenes are not there yet.
+template <int N>
+eng::Scene* placeholder() {
+  return LevelPlaceholder::createScene(N);
+}
+
+}  // namespace
+
+const LevelRoute kLevelRoutes[14] = {
+    {1, "taxi_airport_road", &placeholder<1>},
+    {2, "boarding_pass", &placeholder<2>},
+    {3, "passport_check", &placeholder<3>},
+    // The plane choice, not a hangar: the hangar follows from the player's choice.
+    {4, "Plane_selection_view", &placeholder<4>},
+    {5, "plane_cleaning", &placeholder<5>},
+    {6, "luggage_airport", &placeholder<6>},
+    {7, "passonger_airport", &placeholder<7>},
+    {8, "ticket_view", &placeholder<8>},
+    {9, "start_flight", &placeholder<9>},
+    {10, "food_view", &placeholder<10>},
+    {11, "passonger_back_airport", &placeholder<11>},
+    {12, "luggage_collect_view", &placeholder<12>},
+    {13, "found_view", &placeholder<13>},
+    {14, "parking_view", &placeholder<14>},
+};
+
+bool has_level_scene(int level) {
+  return level >= 1 && level <= 14;
+}
+
+eng::Scene* create_level_scene(int level) {
+  if (!has_level_scene(level)) return nullptr;
+  return kLevelRoutes[level - 1].create();
+}
+
+const char* level_scene_name(int level) {
+  return has_level_scene(level) ? kLevelRoutes[level - 1].scene : "";
+}
