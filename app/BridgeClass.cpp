@@ -1,6 +1,7 @@
 #include "app/BridgeClass.h"
 
 #include "app/Promoloft.h"
+#include "app/java_call.h"
 #include "engine/services/jni_util.h"
 #include "shell/globals.h"
 

@@ -20,8 +20,3 @@ class BridgeClass : public eng::Layer {
   // The app's exit dialog, through the host activity.
   static void exitGame();
 };
-
-// Calls a static void Java method by class path, name and signature, with an optional int argument;
-// a missing class or method leaves it without effect (the JNI utility logs it).
-void call_static_void(const char* class_path, const char* method, const char* signature);
-void call_static_void(const char* class_path, const char* method, const char* signature, int argument);

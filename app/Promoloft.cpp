@@ -1,6 +1,6 @@
 #include "app/Promoloft.h"
 
-#include "app/BridgeClass.h"
+#include "app/java_call.h"
 
 #ifndef TARMACLET_PROMO_CLASS
 #define TARMACLET_PROMO_CLASS "com/sdk/promoloft/PromoLoftBridge"

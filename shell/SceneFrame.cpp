@@ -7,17 +7,25 @@
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
 
-const char* const kPraiseClips[8] = {"",         "amzing.mp3",   "Excellent.mp3", "GOOD_JOB.mp3",
+const char* const kPraiseClips[8] = {"",           "amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3",
                                      "owsome.mp3", "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3"};
 const char* const kWrongClips[5] = {"", "No.mp3", "ohono.mp3", "wrong_ans123.mp3", "girl-oops-try-again.mp3"};
 
-void touch_dispatch_on(float) { eng::EventDispatcher::get().set_enabled(true); }
+void touch_dispatch_on(float) {
+  eng::EventDispatcher::get().set_enabled(true);
+}
 
-void SceneFrame::viewScale(float) { set_scale_y(BridgeClass::scaleMyView()); }
+void SceneFrame::viewScale(float) {
+  set_scale_y(BridgeClass::scaleMyView());
+}
 
-void SceneFrame::Touch_Enable(float) { eng::EventDispatcher::get().set_enabled(true); }
+void SceneFrame::Touch_Enable(float) {
+  eng::EventDispatcher::get().set_enabled(true);
+}
 
-void SceneFrame::Touch_Disable() { eng::EventDispatcher::get().set_enabled(false); }
+void SceneFrame::Touch_Disable() {
+  eng::EventDispatcher::get().set_enabled(false);
+}
 
 void SceneFrame::KeyBackOn(float) {
   eng::KeyHandlers keys;
@@ -25,24 +33,34 @@ void SceneFrame::KeyBackOn(float) {
   eng::EventDispatcher::get().add_keys(this, keys);
 }
 
-void SceneFrame::Tap_Sound() { eng::Audio::get().effect_play("tap button.mp3"); }
+void SceneFrame::Tap_Sound() {
+  eng::Audio::get().effect_play("tap button.mp3");
+}
 
-void SceneFrame::appriciation() { eng::Audio::get().effect_play(kPraiseClips[eng::Rng::get().int_in(1, 7)]); }
+void SceneFrame::appriciation() {
+  eng::Audio::get().effect_play(kPraiseClips[eng::Rng::get().int_in(1, 7)]);
+}
 
 void SceneFrame::wrong_appriciation() {
   eng::Audio::get().effect_play(kWrongClips[eng::Rng::get().int_in(1, 4)]);
 }
 
-eng::Vec2f SceneFrame::layer_point(const eng::Touch* touch) const { return to_local(touch->location); }
+eng::Vec2f SceneFrame::layer_point(const eng::Touch* touch) const {
+  return to_local(touch->location);
+}
 
 bool SceneFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
   touch_point = layer_point(touch);
   return true;
 }
 
-void SceneFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) { touch_point = layer_point(touch); }
+void SceneFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
+  touch_point = layer_point(touch);
+}
 
-void SceneFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) { touch_point = layer_point(touch); }
+void SceneFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
+  touch_point = layer_point(touch);
+}
 
 void SceneFrame::onKeyReleased(int, eng::Event*) {}
 

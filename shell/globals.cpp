@@ -92,13 +92,15 @@ void reset_game_globals() {
   adShown = false;
   isBannerAdCNT = 0;
 
-  taxi_hand = coin_hand = car_beg_hand = boarding_pass_hand = passport_check_hand = luaggage_view_hand = nullptr;
+  taxi_hand = coin_hand = car_beg_hand = boarding_pass_hand = passport_check_hand = luaggage_view_hand =
+      nullptr;
   luggage_hand = passonger_hand = start_flight_hand = ticket_hand = passonger_back_hand = nullptr;
   food_hand = found_hand = luggage_collect_hand = parking_hand = nullptr;
   for (auto& hand : hand_obj) hand = nullptr;
   taxi_setting = coin_setting = car_beg_setting = boarding_pass_setting = passport_check_setting = nullptr;
   luaggage_view_setting = Plane_Hangar1 = Plane_Hangar2 = Plane_Hangar3 = plane_clean_setting = nullptr;
-  luggage_setting = passonger_setting = start_flight_setting = ticket_setting = passonger_back_setting = nullptr;
+  luggage_setting = passonger_setting = start_flight_setting = ticket_setting = passonger_back_setting =
+      nullptr;
   food_setting = found_setting = luggage_collect_setting = parking_setting = nullptr;
   RVF = RVFB = nullptr;
   MoreApp_Call = MoreAppStn_Call = nullptr;

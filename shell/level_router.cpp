@@ -1,5 +1,6 @@
 #include "shell/level_router.h"
 
+#include "levels/checkin/taxi_airport_road.h"
 #include "shell/LevelPlaceholder.h"
 
 namespace {
@@ -13,7 +14,7 @@ eng::Scene* placeholder() {
 }  // namespace
 
 const LevelRoute kLevelRoutes[14] = {
-    {1, "taxi_airport_road", &placeholder<1>},
+    {1, "taxi_airport_road", &taxi_airport_road::createScene},
     {2, "boarding_pass", &placeholder<2>},
     {3, "passport_check", &placeholder<3>},
     // The plane choice, not a hangar: the hangar follows from the player's choice.

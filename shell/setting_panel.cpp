@@ -28,8 +28,8 @@ struct PanelLayout {
   int margin_sign;  // -1 pushes left (layouts 0 and 1), +1 pushes right (2 and 3)
 };
 constexpr PanelLayout kLayouts[4] = {
-    {60, 698, 160, 698, 260, 698, 360, 698, -1},  // top row, fanning right from the left corner
-    {60, 710, 60, 605, 60, 500, 60, 395, -1},     // left column, fanning down
+    {60, 698, 160, 698, 260, 698, 360, 698, -1},   // top row, fanning right from the left corner
+    {60, 710, 60, 605, 60, 500, 60, 395, -1},      // left column, fanning down
     {950, 700, 950, 590, 950, 480, 950, 370, +1},  // right column, fanning down
     {950, 698, 850, 698, 750, 698, 650, 698, +1},  // top row, fanning left from the right corner
 };
@@ -78,8 +78,8 @@ bool setting_panel::init() {
   return true;
 }
 
-eng::Menu* setting_panel::item_menu(eng::MenuItem*& item, const char* picture, void (setting_panel::*action)(),
-                                    int z) {
+eng::Menu* setting_panel::item_menu(eng::MenuItem*& item, const char* picture,
+                                    void (setting_panel::*action)(), int z) {
   item = eng::MenuItem::create(picture, picture, [this, action] { (this->*action)(); });
   item->set_scale_x(1.0f);
   item->set_scale_y(1.0f);
@@ -131,7 +131,8 @@ void setting_panel::SettingON() {
 void setting_panel::SettingOFF() {
   items_out = false;
   gear_item->stop_all_actions();
-  gear_item->run(eng::act::sequence({eng::act::rotate_by(0.7, 0), eng::act::call([this] { disbleAllButton(); })}));
+  gear_item->run(
+      eng::act::sequence({eng::act::rotate_by(0.7, 0), eng::act::call([this] { disbleAllButton(); })}));
   disbleAllButton();
   bump(gear_item, 1.1f, 0.1);
   for (eng::Menu* menu : {level_menu, sound_menu, more_menu}) {
@@ -140,7 +141,9 @@ void setting_panel::SettingOFF() {
   once_after("enable_setting", 0.6, [this](float dt) { enable_setting(dt); });
 }
 
-void setting_panel::enable_setting(float) { gear_menu->set_enabled(true); }
+void setting_panel::enable_setting(float) {
+  gear_menu->set_enabled(true);
+}
 
 void setting_panel::enableAllButton(float) {
   for (eng::Menu* menu : {sound_menu, more_menu, level_menu}) menu->set_enabled(true);
@@ -171,7 +174,9 @@ void setting_panel::soundAction() {
   }
 }
 
-void setting_panel::MoreGames() { BridgeClass::MoreGame(); }
+void setting_panel::MoreGames() {
+  BridgeClass::MoreGame();
+}
 
 void setting_panel::onKeyReleased(int key, eng::Event*) {
   if (key != eng::key_back) return;
@@ -209,14 +214,15 @@ void setting_panel::build_end_popup() {
   next_button->set_position({640, 384});
   rate_button = eng::Sprite::create("rateNow.png");
   rate_button->set_position(kParked);
-  rate_label = eng::Label::ttf("If you enjoyed playing \nthis  game then please \ndo rate us and share \nyour review",
-                               "GROBOLD.ttf", 35);
+  rate_label =
+      eng::Label::ttf("If you enjoyed playing \nthis  game then please \ndo rate us and share \nyour review",
+                      "GROBOLD.ttf", 35);
   rate_label->set_text_color({255, 255, 0});
   rate_label->set_position(kParked);
 
   // Added in this order, which is their drawing order.
-  for (eng::Node* node : std::initializer_list<eng::Node*>{end_backdrop, end_panel, restart_button, home_button,
-                                                           next_button, rate_button, rate_label}) {
+  for (eng::Node* node : std::initializer_list<eng::Node*>{
+           end_backdrop, end_panel, restart_button, home_button, next_button, rate_button, rate_label}) {
     end_popup->add_child(node, 0);
   }
 }
@@ -344,7 +350,8 @@ bool setting_panel::onTouchesBegan(eng::Touch* touch, eng::Event*) {
   eng::Sprite* const order[] = {home_button, next_button, restart_button, rate_button};
   eng::Sprite* pressed = nullptr;
   for (eng::Sprite* button : order) {
-    if (button->box().contains(touch_point) && button->running_actions() == 0 && end_popup->scale_x() == 1.0f) {
+    if (button->box().contains(touch_point) && button->running_actions() == 0 &&
+        end_popup->scale_x() == 1.0f) {
       pressed = button;
       break;
     }

@@ -8,7 +8,8 @@
 namespace eng {
 
 ActionRunner& ActionRunner::get() {
-  static ActionRunner runner;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static ActionRunner& runner = *new ActionRunner();
   return runner;
 }
 
@@ -28,7 +29,7 @@ Action* ActionRunner::add(Node* target, Action* action) {
   action->retain();
   action->running_ = true;
   action->target_ = target;
-  entries_.push_back({target, action, next_order_++, stepping_, false, !stepping_ && !after_pass_});
+  entries_.push_back({target, action, next_order_++, stepping_, false, in_frame_ && !stepping_ && !after_pass_});
   return action;
 }
 
@@ -121,6 +122,7 @@ void ActionRunner::sweep() {
 }
 
 void ActionRunner::reset() {
+  in_frame_ = false;
   std::vector<Entry> all;
   all.swap(entries_);
   for (Entry& e : all) {

@@ -24,6 +24,10 @@ class ActionRunner {
   void step(Ticks dt);
   // New simulated run: drops everything without calling stop hooks.
   void reset();
+  // Set by the frame driver while a frame runs. Actions and timers started inside a frame before its
+  // pass count nothing in that pass; started between frames (at launch), they count from the next one.
+  void set_in_frame(bool on) { in_frame_ = on; }
+  bool in_frame() const { return in_frame_; }
 
  private:
   friend class Scheduler;
@@ -43,6 +47,7 @@ class ActionRunner {
   bool stepping_ = false;
   // Set by the scheduler while its timers fire: what they run counts from the next frame.
   bool after_pass_ = false;
+  bool in_frame_ = false;
   int busy_ = 0;
 };
 

@@ -43,7 +43,8 @@ std::string format(const char* fmt, ...) {
 }
 
 LogSink& LogSink::get() {
-  static LogSink sink;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static LogSink& sink = *new LogSink();
   return sink;
 }
 

@@ -12,7 +12,8 @@ Ref* Ref::autorelease() {
 }
 
 Pool& Pool::get() {
-  static Pool pool;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Pool& pool = *new Pool();
   return pool;
 }
 

@@ -59,7 +59,8 @@ void leave(Scene* scene) {
 }  // namespace
 
 Director& Director::get() {
-  static Director director;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Director& director = *new Director();
   // The services stamp their records with the frame clock and time audio clips by it.
   static const bool clock_set = [] {
     set_service_clock([] { return Director::get().now(); });
@@ -290,6 +291,7 @@ void Director::frame(Ticks dt) {
   if (dt < 0) dt = 0;
   State& s = state();
   in_frame_ = true;
+  ActionRunner::get().set_in_frame(true);
   s.changed_this_frame = false;
 
   // F1: after a stop the gap since the last frame is not game time.
@@ -316,6 +318,7 @@ void Director::frame(Ticks dt) {
 
   s.changed_this_frame = false;
   in_frame_ = false;
+  ActionRunner::get().set_in_frame(false);
 }
 
 void Director::release_scenes() {

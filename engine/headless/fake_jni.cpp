@@ -119,7 +119,8 @@ FakeJni::FakeJni() {
 }
 
 FakeJni& FakeJni::get() {
-  static FakeJni fake;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static FakeJni& fake = *new FakeJni();
   return fake;
 }
 

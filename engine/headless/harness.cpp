@@ -148,6 +148,7 @@ void Harness::step(int frames) {
   for (int i = 0; i < frames; ++i) {
     Director::get().frame(dt_);
     check_assets();
+    if (frame_hook_) frame_hook_();
   }
 }
 

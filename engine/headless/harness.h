@@ -55,6 +55,8 @@ class Harness {
 
   // ---- time ----
   void step(int frames = 1);
+  // Called after every stepped frame (a watcher that prints a timeline, for instance).
+  void on_frame(std::function<void()> fn) { frame_hook_ = std::move(fn); }
   // Whole frames until the clock has moved by at least `seconds` (nothing moves while the loop is stopped).
   void advance(double seconds);
   // Checks before the first frame and after every frame; false when the timeout passed first.
@@ -147,6 +149,7 @@ class Harness {
   std::size_t unknown_seen_ = 0;
   std::vector<std::string> unknown_;
   std::function<void(const std::string&)> unknown_hook_;
+  std::function<void()> frame_hook_;
 };
 
 }  // namespace eng::test

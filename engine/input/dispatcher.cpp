@@ -87,7 +87,8 @@ struct EventDispatcher::Impl {
 };
 
 EventDispatcher& EventDispatcher::get() {
-  static EventDispatcher instance;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static EventDispatcher& instance = *new EventDispatcher();
   return instance;
 }
 

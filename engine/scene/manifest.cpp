@@ -40,7 +40,8 @@ bool to_number(const std::string& text, double& out) {
 }  // namespace
 
 Manifest& Manifest::get() {
-  static Manifest manifest;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Manifest& manifest = *new Manifest();
   return manifest;
 }
 

@@ -28,7 +28,8 @@ std::optional<Ticks> clip_length(std::string_view file) {
 }  // namespace
 
 Audio& Audio::get() {
-  static Audio audio;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Audio& audio = *new Audio();
   return audio;
 }
 

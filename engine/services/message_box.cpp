@@ -5,7 +5,8 @@
 namespace eng {
 
 MessageBoxes& MessageBoxes::get() {
-  static MessageBoxes boxes;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static MessageBoxes& boxes = *new MessageBoxes();
   return boxes;
 }
 

@@ -29,7 +29,8 @@ Ticks service_now() {
 }
 
 Platform& Platform::get() {
-  static Platform platform;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Platform& platform = *new Platform();
   return platform;
 }
 

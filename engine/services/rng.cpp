@@ -39,7 +39,8 @@ constexpr std::int64_t base_seconds = 1'700'000'000;
 }  // namespace
 
 Rng& Rng::get() {
-  static Rng rng;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Rng& rng = *new Rng();
   return rng;
 }
 

@@ -48,7 +48,8 @@ void sync_directory(const std::string& path) {
 }  // namespace
 
 Store& Store::get() {
-  static Store store;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Store& store = *new Store();
   return store;
 }
 

@@ -31,7 +31,8 @@ struct Scheduler::Timer {
 };
 
 Scheduler& Scheduler::get() {
-  static Scheduler scheduler;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Scheduler& scheduler = *new Scheduler();
   return scheduler;
 }
 
@@ -43,7 +44,7 @@ void Scheduler::add(Timer* timer) {
   --busy_;
   timer->order = next_order_++;
   timer->fresh = stepping_;
-  timer->zero_next = !stepping_;
+  timer->zero_next = ActionRunner::get().in_frame() && !stepping_;
   timers_.push_back(timer);
   sweep();
 }

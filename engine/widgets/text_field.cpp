@@ -130,7 +130,8 @@ void TextField::refit() {
 }
 
 Keyboard& Keyboard::get() {
-  static Keyboard keyboard;
+  // Never destroyed: globals that hold nodes may still reach it while the process exits.
+  static Keyboard& keyboard = *new Keyboard();
   return keyboard;
 }
 

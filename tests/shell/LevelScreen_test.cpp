@@ -12,7 +12,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "game_fixture.h"
-#include "shell/LevelPlaceholder.h"
 #include "shell/MainScreen.h"
 #include "shell/globals.h"
 #include "shell/loading_add.h"
@@ -60,6 +59,10 @@ class LevelScreenTest : public game_test::GameTest {
     return dynamic_cast<T*>(s->children().front());
   }
   LevelScreen* map() const { return active<LevelScreen>(); }
+  // The routed level's first scene runs (whatever it is), its fade over.
+  bool in_level() const {
+    return !h.in_transition() && scene<loading_add>() == nullptr && scene<LevelScreen>() == nullptr;
+  }
 
   // A finger tap on the node where it is now; the release is delivered too.
   void tap_on(const eng::Node* node) {
@@ -147,7 +150,7 @@ TEST_F(LevelScreenTest, LaterVisitStartsAtTheSavedPositionWithoutAPan) {
   expect_at(bg_layer_pos, dragged);
 
   // Round the loop: loading screen, the level, then back to the map as the exit popup does it.
-  ASSERT_TRUE(h.run_until([&] { return scene<LevelPlaceholder>() != nullptr && !h.in_transition(); }, 6));
+  ASSERT_TRUE(h.run_until([&] { return in_level(); }, 6));
   eng::Director::get().replace(LevelScreen::createScene(), eng::Transition::fade(1));
   h.step();
   LevelScreen* again = map();
@@ -249,8 +252,10 @@ TEST_F(LevelScreenTest, OpenTapBurstsThenFadesToTheLoadingScreenASecondLater) {
   ASSERT_TRUE(h.run_until([&] { return h.in_transition(); }, 0.1));
   EXPECT_NEAR(h.now() - tapped, 1.0, 1.0 / 60);
   EXPECT_NE(active<loading_add>(), nullptr);
-  ASSERT_TRUE(h.run_until([&] { return scene<LevelPlaceholder>() != nullptr; }, 5));
-  EXPECT_EQ(scene<LevelPlaceholder>()->level(), 1);
+  ASSERT_TRUE(h.run_until([&] { return scene<loading_add>() != nullptr && !h.in_transition(); }, 1.1));
+  const double loaded = h.now();
+  ASSERT_TRUE(h.run_until([&] { return in_level(); }, 3.1));
+  EXPECT_NEAR(h.now() - loaded, 2.0, 0.05) << "2 s after its own fade began, then a 1 s fade";
 }
 
 class BuildingPlates : public LevelScreenTest, public ::testing::WithParamInterface<int> {};

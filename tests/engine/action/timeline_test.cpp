@@ -14,7 +14,7 @@ class TimelineTest : public LoopTest {};
 
 // Frames are 1/60 s. An action run before frame 1 counts no time in frame 1, so something due t seconds
 // after the run happens in frame 1 + ceil(60 t).
-TEST_F(TimelineTest, Table) {
+TEST_F(TimelineTest, EventsLandInTheExpectedFrames) {
   struct Case {
     const char* name;
     std::function<void(Node*)> run;

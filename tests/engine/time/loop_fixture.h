@@ -36,6 +36,8 @@ class LoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clean();
+    // These tests play the part of the frame's input step between their frames.
+    ActionRunner::get().set_in_frame(true);
     root_ = Held<Node>(Node::create());
     root_->enter();
   }

@@ -1,0 +1,155 @@
+// The headless player: boots the game as the Java host would and plays it with a scripted finger,
+// printing a timeline of what a player would notice.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/jni_exports.h"
+#include "engine/core/format.h"
+#include "engine/headless/harness.h"
+#include "player/scripts/game_flow.h"
+#include "shell/globals.h"
+
+namespace {
+
+struct Options {
+  std::string store;
+  bool fresh = false;
+  int first = 0, last = 0;  // 0: every level that can be played
+  std::uint64_t seed = 1;
+  double max_seconds = 0;
+  bool quiet = false;
+};
+
+std::string default_store_path() {
+  std::filesystem::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::temp_directory_path();
+  }
+  return (base / "tarmaclet" / "store.txt").string();
+}
+
+void usage() {
+  std::puts(
+      "usage: tarmaclet_player [--store PATH] [--fresh] [--levels N | --levels A-B] [--seed N]\n"
+      "                        [--max-seconds N] [--quiet]\n"
+      "Plays the game headless from the title screen through the requested levels (default: every\n"
+      "level that can be played). Exit status 0 only when every requested level reached its end.");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  o.store = default_store_path();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--store" && value(v)) {
+      o.store = v;
+    } else if (arg == "--fresh") {
+      o.fresh = true;
+    } else if (arg == "--quiet") {
+      o.quiet = true;
+    } else if (arg == "--seed" && value(v)) {
+      o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (arg == "--max-seconds" && value(v)) {
+      o.max_seconds = std::strtod(v.c_str(), nullptr);
+    } else if (arg == "--levels" && value(v)) {
+      int a = 0, b = 0;
+      if (std::sscanf(v.c_str(), "%d-%d", &a, &b) == 2) {
+        o.first = a, o.last = b;
+      } else if (std::sscanf(v.c_str(), "%d", &a) == 1) {
+        o.first = o.last = a;
+      } else {
+        return false;
+      }
+      if (o.first < 1 || o.last > 14 || o.first > o.last) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    usage();
+    return 2;
+  }
+  const auto wall_start = std::chrono::steady_clock::now();
+
+  std::filesystem::path store(options.store);
+  std::error_code ignored;
+  if (store.has_parent_path()) std::filesystem::create_directories(store.parent_path(), ignored);
+  if (options.fresh) std::filesystem::remove(store, ignored);
+
+  eng::test::Harness::on_new_run(reset_game_globals);
+  eng::test::HarnessConfig config;
+  config.store_path = options.store;
+  config.seed = options.seed;
+  config.c_seed = unsigned(options.seed);
+  eng::test::Harness h(config);
+  player::Player p(h, options.quiet);
+  if (options.max_seconds > 0) p.set_deadline(options.max_seconds);
+
+  std::vector<int> levels;
+  if (options.first == 0) {
+    for (const player::LevelScript& script : player::level_scripts()) levels.push_back(script.level);
+  } else {
+    for (int level = options.first; level <= options.last; ++level) levels.push_back(level);
+  }
+
+  p.progress("boot: the host loads the library and starts the engine");
+  tarmaclet_app_init(h.jni().env());
+  int finished = 0;
+  bool ok = h.launch(*AppDelegate::instance());
+  p.catch_up();
+  ok = ok && player::reach_title(p) && player::title_to_map(p);
+  if (ok && levels.empty()) p.progress("no level can be played yet");
+  for (std::size_t i = 0; ok && i < levels.size(); ++i) {
+    const int level = levels[i];
+    const player::LevelScript* script = player::script_for(level);
+    if (script == nullptr) {
+      p.fail(eng::format("level %d cannot be played yet", level));
+      ok = false;
+      break;
+    }
+    ok = i == 0 ? player::map_to_level(p, level) : player::end_popup_to_next(p);
+    if (!ok) break;
+    p.progress(eng::format("level %d: %s", level, p.scene_name().c_str()));
+    ok = script->play(p) &&
+         p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
+    if (!ok) break;
+    ++finished;
+    p.progress(eng::format("level %d finished", level));
+    ok = player::decline_rating(p);
+  }
+
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  std::printf("\nsummary: %d of %zu levels finished, %.1f simulated s, %.2f wall s\n", finished,
+              levels.size(), h.now(), wall);
+  std::printf("store %s:", options.store.c_str());
+  for (int level = 1; level <= 14; ++level) {
+    if (h.store().has(eng::format("islevel%d", level))) {
+      std::printf(" islevel%d=%s", level,
+                  h.store().get_bool(eng::format("islevel%d", level)) ? "true" : "false");
+    }
+  }
+  std::printf("\n");
+  return ok && finished == int(levels.size()) ? 0 : 1;
+}

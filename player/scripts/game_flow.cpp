@@ -1,0 +1,128 @@
+#include "player/scripts/game_flow.h"
+
+#include "engine/core/format.h"
+#include "engine/input/dispatcher.h"
+#include "shell/LevelScreen.h"
+#include "shell/MainScreen.h"
+#include "shell/globals.h"
+#include "shell/loading_add.h"
+#include "shell/rate_popup.h"
+#include "shell/setting_panel.h"
+
+namespace player {
+namespace {
+
+bool takes_touches(Player& p) {
+  return !p.h().in_transition() && p.h().dispatcher_enabled();
+}
+
+bool inside_window(eng::Vec2f at, float margin) {
+  return at.x >= margin && at.x <= 1024 - margin && at.y >= margin && at.y <= 768 - margin;
+}
+
+setting_panel* find_panel(eng::Node* node) {
+  if (node == nullptr) return nullptr;
+  if (auto* panel = dynamic_cast<setting_panel*>(node)) return panel;
+  for (eng::Node* child : node->children()) {
+    if (setting_panel* found = find_panel(child)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool reach_title(Player& p) {
+  return p.wait_for(
+      [&] {
+        auto* title = p.h().scene_as<MainScreen>();
+        eng::Node* play = p.find("Main_Play.png");
+        return title != nullptr && takes_touches(p) && play != nullptr && play->scale_x() >= 1.0f &&
+               play->opacity() == 255;
+      },
+      20, "the title screen");
+}
+
+bool title_to_map(Player& p) {
+  if (!p.tap(p.find("Main_Play.png"), "Play")) return false;
+  return p.wait_for([&] { return p.h().scene_as<LevelScreen>() != nullptr && takes_touches(p); }, 10,
+                    "the level map");
+}
+
+bool map_to_level(Player& p, int level) {
+  auto* map = p.h().scene_as<LevelScreen>();
+  if (map == nullptr) {
+    p.fail("the level map is not showing");
+    return false;
+  }
+  // The intro pan ignores drags; let it settle first.
+  p.wait_for([&] { return map->map_layer->running_actions() == 0; }, 10, "the map to settle");
+  const std::string plate_picture = eng::format("Lvl_text_%d.png", level);
+  eng::Node* plate = p.find(plate_picture, false);
+  if (plate == nullptr) {
+    p.fail("no plate for level " + std::to_string(level));
+    return false;
+  }
+  for (int tries = 0; tries < 6 && !inside_window(p.h().touch_point(plate), 60); ++tries) {
+    // Drag the map so the plate comes towards the middle; the vertical wiggle keeps it from ending as a tap.
+    const eng::Vec2f at = p.h().touch_point(plate);
+    const eng::Vec2f from{512, 300};
+    eng::Vec2f to{512 + (512 - at.x) * 0.8f, 300 + (384 - at.y) * 0.8f};
+    if (std::abs(to.y - from.y) <= 30) to.y = from.y + 60;
+    p.note("drag the map towards level " + std::to_string(level));
+    p.h().drag(from, to, 10);
+    p.h().step();
+  }
+  if (!islevelOpen[level]) {
+    p.fail("level " + std::to_string(level) + " is locked");
+    return false;
+  }
+  if (!p.tap(plate, "level " + std::to_string(level) + " on the map")) return false;
+  if (!p.wait_for([&] { return p.h().scene_as<loading_add>() != nullptr; }, 5, "the loading screen"))
+    return false;
+  return reach_level_scene(p);
+}
+
+bool reach_level_scene(Player& p) {
+  return p.wait_for(
+      [&] {
+        return p.h().scene_as<loading_add>() == nullptr && p.h().scene_as<LevelScreen>() == nullptr &&
+               p.h().running_scene() != nullptr && takes_touches(p);
+      },
+      15, "the level's first scene");
+}
+
+setting_panel* shown_end_popup(Player& p) {
+  eng::Scene* scene = p.h().running_scene();
+  setting_panel* panel = find_panel(scene);
+  if (panel == nullptr || panel->end_popup == nullptr) return nullptr;
+  const bool shown = panel->end_popup->scale_x() == 1.0f && panel->end_popup->position() == eng::Vec2f(0, 0);
+  return shown ? panel : nullptr;
+}
+
+bool decline_rating(Player& p) {
+  if (!is_rate_open) return true;
+  setting_panel* panel = find_panel(p.h().running_scene());
+  rate_popup* popup = panel != nullptr ? panel->own_rate_popup() : nullptr;
+  if (popup == nullptr) return true;
+  if (!p.wait_for([&] { return popup->popup_root->scale_x() >= 1.0f; }, 3, "the rating popup")) return false;
+  p.note("the rating popup asks for stars; cancel it");
+  if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
+  return p.wait_for([&] { return !is_rate_open && popup->popup_root->scale_x() <= 0.0f; }, 3,
+                    "the rating popup to close");
+}
+
+bool end_popup_to_next(Player& p) {
+  setting_panel* panel = shown_end_popup(p);
+  if (panel == nullptr) {
+    p.fail("the level-end popup is not showing");
+    return false;
+  }
+  eng::Node* next = p.find_under(panel->end_popup, "Setting_next.png");
+  if (next == nullptr) next = p.find_under(panel->end_popup, "Setting_menu.png");
+  if (!p.tap(next, "next on the level-end popup")) return false;
+  if (!p.wait_for([&] { return p.h().scene_as<loading_add>() != nullptr; }, 5, "the loading screen"))
+    return false;
+  return reach_level_scene(p);
+}
+
+}  // namespace player

@@ -1,0 +1,37 @@
+#pragma once
+// The parts of a run that are not a level: the title screen, the level map, the level-end popup.
+
+#include <functional>
+#include <vector>
+
+#include "player/scripts/player_kit.h"
+
+class setting_panel;
+
+namespace player {
+
+// One level's script: from its first scene (once its entry fade has ended) to its level-end popup.
+struct LevelScript {
+  int level;
+  std::function<bool(Player&)> play;
+};
+const std::vector<LevelScript>& level_scripts();
+const LevelScript* script_for(int level);
+
+// Waits for the title screen to take touches.
+bool reach_title(Player& p);
+// Play, then the level map taking touches.
+bool title_to_map(Player& p);
+// Taps the level's plate on the map (dragging the map first when the plate is off screen) and waits
+// until the level's first scene takes touches.
+bool map_to_level(Player& p, int level);
+// The panel of the running scene whose level-end popup is fully shown, or null.
+setting_panel* shown_end_popup(Player& p);
+// Cancels a rating popup that opened over the level-end popup, as a player who does not rate would.
+bool decline_rating(Player& p);
+// The level-end popup's next button, then the next level's first scene taking touches.
+bool end_popup_to_next(Player& p);
+// Waits until a level scene (after its entry fade) takes touches.
+bool reach_level_scene(Player& p);
+
+}  // namespace player

@@ -1,0 +1,18 @@
+#include "player/scripts/game_flow.h"
+
+namespace player {
+
+// One entry per level that can be played to its end; the rest of the game is not built yet.
+const std::vector<LevelScript>& level_scripts() {
+  static const std::vector<LevelScript> scripts = {};
+  return scripts;
+}
+
+const LevelScript* script_for(int level) {
+  for (const LevelScript& script : level_scripts()) {
+    if (script.level == level) return &script;
+  }
+  return nullptr;
+}
+
+}  // namespace player

@@ -1,0 +1,156 @@
+#include "player/scripts/player_kit.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/format.h"
+#include "engine/scene/scene.h"
+
+namespace player {
+
+std::string class_name_of(const void*, const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+Player::Player(eng::test::Harness& harness, bool quiet) : h_(harness), quiet_(quiet) {
+  h_.on_frame([this] { catch_up(); });
+}
+
+Player::~Player() {
+  h_.on_frame(nullptr);
+}
+
+void Player::line(double at, std::string_view text, bool always) {
+  if (quiet_ && !always) return;
+  std::printf("[%9.3f] %.*s\n", at, int(text.size()), text.data());
+  std::fflush(stdout);
+}
+
+void Player::note(std::string_view text) {
+  line(h_.now(), text, false);
+}
+
+void Player::progress(std::string_view text) {
+  line(h_.now(), text, true);
+}
+
+void Player::fail(std::string_view why) {
+  failures_.emplace_back(why);
+  line(h_.now(), std::string("FAILED: ") + std::string(why), true);
+}
+
+std::string Player::scene_name() const {
+  eng::Scene* scene = h_.running_scene();
+  if (scene == nullptr || scene->children().empty()) return {};
+  eng::Node* layer = scene->children().front();
+  return class_name_of(layer, typeid(*layer));
+}
+
+void Player::catch_up() {
+  // Each recorder keeps its own times; merge them so the timeline reads in order.
+  std::vector<std::pair<double, std::string>> lines;
+  auto add = [&](eng::Ticks at, std::string text) {
+    lines.emplace_back(eng::to_seconds(at), std::move(text));
+  };
+  std::string scene = scene_name();
+  if (scene != last_scene_) {
+    last_scene_ = scene;
+    add(h_.now_ticks(), "scene: " + scene + (h_.in_transition() ? " (fading in)" : ""));
+  }
+  const auto& audio = h_.audio().calls();
+  for (; audio_seen_ < audio.size(); ++audio_seen_) {
+    const eng::AudioCall& call = audio[audio_seen_];
+    if (call.kind == eng::AudioCall::Kind::effect_play) add(call.at, "sound: " + call.file);
+    if (call.kind == eng::AudioCall::Kind::music_play) add(call.at, "music: " + call.file);
+  }
+  const auto& jni = h_.jni().calls();
+  for (; jni_seen_ < jni.size(); ++jni_seen_) {
+    const eng::JniCall& call = jni[jni_seen_];
+    std::string text = "java: " + call.class_path + "." + call.method;
+    if (call.arg) text += eng::format("(%d)", *call.arg);
+    add(call.at, text);
+  }
+  const auto& store = h_.store().log();
+  for (; store_seen_ < store.size(); ++store_seen_) {
+    const eng::StoreEntry& entry = store[store_seen_];
+    if (entry.kind == eng::StoreEntry::Kind::write) {
+      add(entry.at, "store: " + entry.key + " = " + (entry.value ? "true" : "false"));
+    }
+  }
+  const auto& boxes = h_.message_boxes();
+  for (; boxes_seen_ < boxes.size(); ++boxes_seen_) {
+    add(boxes[boxes_seen_].at, "message box: " + boxes[boxes_seen_].title + ": " + boxes[boxes_seen_].text);
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [at, text] : lines) line(at, text, false);
+}
+
+bool Player::wait_for(const std::function<bool()>& done, double timeout_seconds, std::string_view what) {
+  double limit = timeout_seconds;
+  if (deadline_ > 0) limit = std::min(limit, std::max(0.0, deadline_ - h_.now()));
+  if (h_.run_until(done, limit)) return true;
+  fail(past_deadline() ? "out of time while waiting for " + std::string(what)
+                       : "gave up waiting for " + std::string(what));
+  return false;
+}
+
+bool Player::tap(const eng::Node* node, std::string_view what) {
+  if (node == nullptr) {
+    fail("nothing to tap for " + std::string(what));
+    return false;
+  }
+  note("tap: " + std::string(what));
+  h_.tap(h_.touch_point(node));
+  h_.step();
+  return true;
+}
+
+bool Player::drag(const eng::Node* node, eng::Vec2f to, std::string_view what, int steps) {
+  if (node == nullptr) {
+    fail("nothing to drag for " + std::string(what));
+    return false;
+  }
+  note("drag: " + std::string(what));
+  h_.drag(h_.touch_point(node), to, steps);
+  h_.step();
+  return true;
+}
+
+bool Player::hold(const eng::Node* node, double seconds, std::string_view what) {
+  if (node == nullptr) {
+    fail("nothing to hold for " + std::string(what));
+    return false;
+  }
+  note(eng::format("hold %.1f s: ", seconds) + std::string(what));
+  const eng::Vec2f at = h_.touch_point(node);
+  h_.touch_down(1, at);
+  h_.advance(seconds);
+  h_.touch_up(1, at);
+  h_.step();
+  return true;
+}
+
+eng::Node* Player::find(std::string_view picture, bool visible_only) const {
+  for (eng::Node* node : h_.by_picture(picture)) {
+    if (!visible_only || node->visible_in_tree()) return node;
+  }
+  return nullptr;
+}
+
+eng::Node* Player::find_under(eng::Node* root, std::string_view picture) const {
+  for (eng::Node* node : h_.by_picture(picture, root)) {
+    if (node->visible_in_tree()) return node;
+  }
+  return nullptr;
+}
+
+}  // namespace player

@@ -1,0 +1,69 @@
+#pragma once
+// What every level script shares: the harness that plays the game like a finger would, a timeline of
+// what the player would notice, and small steps (wait for, tap a node, drag a node).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/headless/harness.h"
+
+namespace player {
+
+class Player {
+ public:
+  // quiet: only progress notes and failures reach the output.
+  Player(eng::test::Harness& harness, bool quiet);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  eng::test::Harness& h() { return h_; }
+
+  // A line of the timeline, stamped with the simulated time.
+  void note(std::string_view text);
+  // A line that shows even when quiet.
+  void progress(std::string_view text);
+  // Steps frames until done() holds; false (and a failure note) when the timeout passes first.
+  bool wait_for(const std::function<bool()>& done, double timeout_seconds, std::string_view what);
+  void wait(double seconds) { h_.advance(seconds); }
+  // Taps the centre of a node's box on screen; false when there is no node.
+  bool tap(const eng::Node* node, std::string_view what);
+  // Presses a node, drags it to a window point in `steps` frames and lets go.
+  bool drag(const eng::Node* node, eng::Vec2f to, std::string_view what, int steps = 12);
+  // Presses a node, holds it for the given time and lets go.
+  bool hold(const eng::Node* node, double seconds, std::string_view what);
+
+  // The first node showing the picture in the running scene (visible in the tree, when asked).
+  eng::Node* find(std::string_view picture, bool visible_only = true) const;
+  // The same under a given node.
+  eng::Node* find_under(eng::Node* root, std::string_view picture) const;
+  // The running scene's layer class, or empty.
+  std::string scene_name() const;
+
+  // Prints what happened since the last look: scene changes and the recorders' new entries (runs
+  // after every frame by itself).
+  void catch_up();
+
+  const std::vector<std::string>& failures() const { return failures_; }
+  void fail(std::string_view why);
+  // The simulated seconds after which every wait gives up (0: no limit).
+  void set_deadline(double seconds) { deadline_ = seconds; }
+  bool past_deadline() const { return deadline_ > 0 && h_.now() >= deadline_; }
+
+ private:
+  void line(double at, std::string_view text, bool always);
+
+  eng::test::Harness& h_;
+  bool quiet_;
+  double deadline_ = 0;
+  std::string last_scene_;
+  std::size_t audio_seen_ = 0, jni_seen_ = 0, store_seen_ = 0, boxes_seen_ = 0;
+  std::vector<std::string> failures_;
+};
+
+// The name of a scene layer's class, as the timeline prints it.
+std::string class_name_of(const void* object, const std::type_info& type);
+
+}  // namespace player
