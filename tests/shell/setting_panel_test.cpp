@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/format.h"
+#include "engine/director/director.h"
+#include "engine/services/audio.h"
+#include "game_fixture.h"
+#include "shell/LevelPlaceholder.h"
+#include "shell/LevelScreen.h"
+#include "shell/MainScreen.h"
+#include "shell/rate_popup.h"
+#include "shell/setting_panel.h"
+
+namespace {
+
+using game_test::GameTest;
+
+class SettingPanelTest : public GameTest {
+ protected:
+  // A placeholder level scene with its panel, past its entry fade.
+  LevelPlaceholder* enter_level(int level) {
+    launch_to_title();
+    open_level(level);
+    EXPECT_TRUE(h.run_until(
+        [&] {
+          auto* scene = h.scene_as<LevelPlaceholder>();
+          return scene != nullptr && scene->level() == level && !h.in_transition();
+        },
+        10));
+    return h.scene_as<LevelPlaceholder>();
+  }
+  setting_panel* panel() { return h.scene_as<LevelPlaceholder>()->panel; }
+  void tap(const eng::Node* node) {
+    h.tap(h.touch_point(node));
+    h.step();
+  }
+  int java_calls(const char* method) { return h.jni().count(method); }
+};
+
+TEST_F(SettingPanelTest, GearAndItemsFollowHowOpen) {
+  struct Case {
+    int how;
+    eng::Vec2f gear, level, sound, more;
+  };
+  const Case cases[] = {
+      {0, {60 - 88, 698}, {160 - 88, 698}, {260 - 88, 698}, {360 - 88, 698}},
+      {1, {60 - 88, 710}, {60 - 88, 605}, {60 - 88, 500}, {60 - 88, 395}},
+      {2, {950 + 88, 700}, {950 + 88, 590}, {950 + 88, 480}, {950 + 88, 370}},
+      {3, {950 + 88, 698}, {850 + 88, 698}, {750 + 88, 698}, {650 + 88, 698}},
+  };
+  enter_level(2);
+  for (const Case& c : cases) {
+    how_open = c.how;
+    auto* p = eng::make<setting_panel>();
+    ASSERT_NE(p, nullptr);
+    h.scene_as<LevelPlaceholder>()->add_child(p, 101);
+    EXPECT_EQ(p->gear_menu->position(), c.gear) << "how_open " << c.how;
+    for (eng::Menu* m : {p->level_menu, p->sound_menu, p->more_menu}) EXPECT_EQ(m->position(), c.gear);
+    tap(p->gear_item);
+    h.advance(0.7);
+    EXPECT_EQ(p->level_menu->position(), c.level) << "how_open " << c.how;
+    EXPECT_EQ(p->sound_menu->position(), c.sound);
+    EXPECT_EQ(p->more_menu->position(), c.more);
+    p->remove_from_parent();
+  }
+}
+
+TEST_F(SettingPanelTest, GearAnswersAgainOnlyAfterItsGates) {
+  enter_level(2);
+  setting_panel* p = panel();
+  tap(p->gear_item);
+  EXPECT_TRUE(p->items_out);
+  h.advance(0.3);
+  tap(p->gear_item);  // within 0.6 s of opening: nothing
+  EXPECT_TRUE(p->items_out);
+  h.advance(0.4);
+  tap(p->gear_item);  // closes
+  EXPECT_FALSE(p->items_out);
+  h.advance(0.3);
+  tap(p->gear_item);  // the gear still turns: nothing
+  EXPECT_FALSE(p->items_out);
+  h.advance(0.5);
+  EXPECT_EQ(p->level_menu->position(), p->gear_position);
+  tap(p->gear_item);
+  EXPECT_TRUE(p->items_out);
+}
+
+TEST_F(SettingPanelTest, SoundItemMutesAndALaterPanelStartsMuted) {
+  enter_level(2);
+  setting_panel* p = panel();
+  tap(p->gear_item);
+  h.advance(0.7);
+  tap(p->sound_item);
+  EXPECT_EQ(isSound, 0);
+  EXPECT_EQ(p->sound_item->normal_picture(), "Setting_mute.png");
+  EXPECT_EQ(h.audio().effect_volume(), 0.0f);
+  EXPECT_EQ(h.audio().music_volume(), 0.0f);
+
+  auto* later = eng::make<setting_panel>();
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->sound_item->normal_picture(), "Setting_mute.png");
+  h.advance(0.3);
+  tap(p->sound_item);
+  EXPECT_EQ(isSound, 1);
+  EXPECT_EQ(h.audio().effect_volume(), 1.0f);
+  EXPECT_FLOAT_EQ(h.audio().music_volume(), 0.2f);
+}
+
+TEST_F(SettingPanelTest, BackKeyOpensClosesAndIsDebounced) {
+  enter_level(2);
+  setting_panel* p = panel();
+  h.back_key();  // the panel's keys are not on yet (2 s after its creation)
+  h.step();
+  EXPECT_FALSE(isExitPopupVisible);
+  h.advance(2);
+  const int box_ads = java_calls("showRectangleBanner");
+  h.back_key();
+  h.advance(0.5);
+  EXPECT_TRUE(isExitPopupVisible);
+  EXPECT_EQ(p->exit_popup->scale_x(), 1.0f);
+  EXPECT_EQ(java_calls("showRectangleBanner"), box_ads + 1);
+  h.back_key();  // within 1 s: dropped
+  h.step();
+  EXPECT_TRUE(isExitPopupVisible);
+  h.advance(0.6);
+  const int banners = java_calls("bannerAdBottom");
+  h.back_key();
+  h.advance(0.3);
+  EXPECT_FALSE(isExitPopupVisible);
+  EXPECT_EQ(p->exit_popup->scale_x(), 0.0f);
+  EXPECT_EQ(java_calls("bannerAdBottom"), banners + 1);
+
+  // Also while the panel is hidden.
+  p->Hide_Panal();
+  h.advance(1.1);
+  h.back_key();
+  h.advance(0.5);
+  EXPECT_TRUE(isExitPopupVisible);
+}
+
+TEST_F(SettingPanelTest, BackKeyClosesTheRatingPopupFirst) {
+  enter_level(2);
+  setting_panel* p = panel();
+  h.advance(2);
+  p->own_rate_popup()->open_popup();
+  h.advance(0.6);
+  ASSERT_TRUE(is_rate_open);
+  h.back_key();
+  h.advance(0.6);
+  EXPECT_FALSE(is_rate_open);
+  EXPECT_FALSE(isExitPopupVisible);
+}
+
+TEST_F(SettingPanelTest, HiddenPanelLetsTouchesThroughToTheScene) {
+  LevelPlaceholder* scene = enter_level(2);
+  setting_panel* p = panel();
+  p->Hide_Panal();
+  const std::size_t before = scene->touches().size();
+  tap(p->gear_item);
+  EXPECT_FALSE(p->items_out);
+  EXPECT_GT(scene->touches().size(), before);
+  p->Show_Panal();
+  tap(p->gear_item);
+  EXPECT_TRUE(p->items_out);
+}
+
+TEST_F(SettingPanelTest, ExitYesLeadsToTheMapOrToThePlaneChoiceInLevelFour) {
+  for (int level : {2, 4}) {
+    SCOPED_TRACE(level);
+    enter_level(level);
+    h.advance(2);
+    h.back_key();
+    h.advance(0.5);
+    tap(panel()->exit_yes);
+    EXPECT_TRUE(h.in_transition());
+    h.advance(1.1);
+    if (level == 4) {
+      auto* scene = h.scene_as<LevelPlaceholder>();
+      ASSERT_NE(scene, nullptr);
+      EXPECT_EQ(scene->level(), 4);
+    } else {
+      EXPECT_NE(h.scene_as<LevelScreen>(), nullptr);
+    }
+    EXPECT_EQ(h.stack_depth(), 1u);
+    h.new_run();
+  }
+}
+
+TEST_F(SettingPanelTest, ExitYesFromAPushedSceneDropsTheWholeStack) {
+  enter_level(2);
+  eng::Director::get().push(LevelPlaceholder::createScene(3));
+  h.step();
+  ASSERT_EQ(h.stack_depth(), 2u);
+  auto* top = h.scene_as<LevelPlaceholder>();
+  h.advance(2);
+  top->panel->ShowExitPopup();
+  h.advance(0.3);
+  tap(top->panel->exit_yes);
+  h.advance(1.1);
+  EXPECT_NE(h.scene_as<LevelScreen>(), nullptr);
+  EXPECT_EQ(h.stack_depth(), 1u);
+}
+
+TEST_F(SettingPanelTest, RatingPopupComesWithEverySecondLevelEndWhileUnrated) {
+  enter_level(2);
+  setting_panel* p = panel();
+  p->PopupShow();
+  h.advance(0.6);
+  EXPECT_EQ(Popup_show_Count, 1);
+  EXPECT_FALSE(is_rate_open);
+  EXPECT_EQ(p->end_popup->scale_x(), 1.0f);
+  p->PopupShow();
+  h.advance(0.6);
+  EXPECT_EQ(Popup_show_Count, 2);
+  EXPECT_TRUE(is_rate_open);
+  p->own_rate_popup()->close_popup();
+  h.store().set_bool("First_Time_Use", true);
+  p->PopupShow();
+  p->PopupShow();
+  EXPECT_EQ(Popup_show_Count, 4);
+  EXPECT_FALSE(is_rate_open);
+}
+
+TEST_F(SettingPanelTest, LevelEndButtonsGoHomeNextAndReplay) {
+  struct Case {
+    const char* button;
+    int level_after;
+  };
+  const Case cases[] = {{"home", 0}, {"next", 6}, {"replay", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    enter_level(5);
+    setting_panel* p = panel();
+    is_coin_done = 1;
+    p->PopupShow();
+    h.step();
+    eng::Sprite* button = std::string(c.button) == "home"   ? p->home_button
+                          : std::string(c.button) == "next" ? p->next_button
+                                                            : p->restart_button;
+    tap(button);  // still popping in: ignored
+    EXPECT_FALSE(h.in_transition());
+    h.advance(0.6);
+    tap(button);
+    EXPECT_FALSE(h.dispatcher_enabled());
+    ASSERT_TRUE(h.run_until([&] { return !h.in_transition() && h.dispatcher_enabled(); }, 6));
+    if (c.level_after == 0) {
+      EXPECT_NE(h.scene_as<MainScreen>(), nullptr);
+    } else {
+      if (std::string(c.button) == "next") {
+        ASSERT_TRUE(h.run_until([&] { return h.scene_as<LevelPlaceholder>() != nullptr && !h.in_transition(); }, 6));
+      }
+      auto* scene = h.scene_as<LevelPlaceholder>();
+      ASSERT_NE(scene, nullptr);
+      EXPECT_EQ(scene->level(), c.level_after);
+      EXPECT_EQ(redirect_view, c.level_after);
+    }
+    EXPECT_EQ(is_coin_done, 0);
+    h.new_run();
+  }
+}
+
+TEST_F(SettingPanelTest, ReplayWithoutALevelLeavesTouchesOn) {
+  enter_level(5);
+  setting_panel* p = panel();
+  p->PopupShow();
+  h.advance(0.6);
+  redirect_view = 15;
+  tap(p->restart_button);
+  h.advance(1.5);
+  EXPECT_TRUE(h.dispatcher_enabled());
+  EXPECT_NE(h.scene_as<LevelPlaceholder>(), nullptr);
+}
+
+TEST_F(SettingPanelTest, LastLevelAsksForARatingOrLeadsToTheMap) {
+  enter_level(14);
+  setting_panel* p = panel();
+  p->PopupShow();
+  p->Text_with_rateUs();
+  h.advance(0.6);
+  EXPECT_EQ(p->next_button->picture(), "Setting_menu.png");
+  EXPECT_EQ(p->rate_button->position(), eng::Vec2f(515, 285));
+  EXPECT_EQ(p->home_button->position(), eng::Vec2f(100000000, 100000000));
+  tap(p->rate_button);
+  h.advance(0.7);
+  EXPECT_EQ(java_calls("launchMarket"), 1);
+  EXPECT_TRUE(h.dispatcher_enabled());
+  EXPECT_NE(h.scene_as<LevelPlaceholder>(), nullptr);
+
+  // Once rated, the popup keeps its buttons and next fades to the map at once.
+  h.store().set_bool("First_Time_Use", true);
+  p->PopupShow();
+  p->Text_with_rateUs();
+  h.advance(0.6);
+  EXPECT_EQ(p->rate_button->position(), eng::Vec2f(515, 285));  // placed by the first call, unchanged
+  p->next_button->set_position({640, 384});
+  tap(p->next_button);
+  EXPECT_TRUE(h.in_transition());
+  h.advance(1.1);
+  EXPECT_NE(h.scene_as<LevelScreen>(), nullptr);
+  EXPECT_EQ(redirect_view, 14);
+}
+
+}  // namespace
