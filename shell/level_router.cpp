@@ -1,5 +1,7 @@
 #include "shell/level_router.h"
 
+#include "levels/checkin/boarding_pass.h"
+#include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
 #include "shell/LevelPlaceholder.h"
 
@@ -15,8 +17,8 @@ eng::Scene* placeholder() {
 
 const LevelRoute kLevelRoutes[14] = {
     {1, "taxi_airport_road", &taxi_airport_road::createScene},
-    {2, "boarding_pass", &placeholder<2>},
-    {3, "passport_check", &placeholder<3>},
+    {2, "boarding_pass", &boarding_pass::createScene},
+    {3, "passport_check", &passport_check::createScene},
     // The plane choice, not a hangar: the hangar follows from the player's choice.
     {4, "Plane_selection_view", &placeholder<4>},
     {5, "plane_cleaning", &placeholder<5>},

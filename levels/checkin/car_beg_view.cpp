@@ -57,15 +57,15 @@ eng::Scene* car_beg_view::createScene() {
 bool car_beg_view::init() {
   if (!SceneFrame::init()) return false;
 
-  // 1. Flags, hint hand and settings panel (gear in the left column).
+  // Flags, hint hand and settings panel (gear in the left column).
   level_frame(false, false, &car_beg_hand, 23, 1, &car_beg_setting, 99);
 
-  // 2. Sky.
+  // Sky.
   eng::Sprite* sky = eng::Sprite::create("car_view_sky.png");
   sky->set_position({506, 632});
   add_child(sky, 0);
 
-  // 3. Clouds: across, then back to a start height drawn once here.
+  // Clouds: across, then back to a start height drawn once here.
   for (int k = 0; k < kCloudCount; ++k) {
     const float start_x = kCloudStartX - kCloudGapX * float(k);
     const float y = kCloudBaseY + float(eng::Rng::get().int_in(0, 20));
@@ -79,7 +79,7 @@ bool car_beg_view::init() {
                                     act::place({start_x, y_again})})));
   }
 
-  // 4, 5. The kerb and the rear of the taxi.
+  // The kerb and the rear of the taxi.
   eng::Sprite* kerb = eng::Sprite::create("car_beg_view.png");
   kerb->set_position({512, 384});
   add_child(kerb, 0);
@@ -87,7 +87,7 @@ bool car_beg_view::init() {
   car_sprite->set_position({529, 495});
   add_child(car_sprite, 0);
 
-  // 6. The boot's touch box.
+  // The boot's touch box.
   boot_dummy = eng::Sprite::create("dummy_for_plane.png");
   boot_dummy->set_position(kBootClosedAt);
   boot_dummy->set_scale_x(1.8f);
@@ -96,7 +96,7 @@ bool car_beg_view::init() {
   boot_dummy->set_opacity(kBootReady);
   boot_dummy->set_visible(false);
 
-  // 7. The bags, out of sight in the closed boot; the third one is a different bag, turned round.
+  // The bags, out of sight in the closed boot; the third one is a different bag, turned round.
   for (int i = 1; i <= 3; ++i) {
     bag_homes[i] = kBagHomes[i];
     bags[i] = eng::Sprite::create(eng::format("ch_bag_%d.png", i));
@@ -111,10 +111,10 @@ bool car_beg_view::init() {
   bags[3]->set_flip_x(true);
   bags[3]->set_picture("ch_bag_5.png");
 
-  // 8. The first bag to take pulses.
+  // The first bag to take pulses.
   pulse(bags[1]);
 
-  // 9. The traveller waits on the kerb, bags not in hand yet.
+  // The traveller waits on the kerb, bags not in hand yet.
   character = eng::SkeletonNode::from_files("character_1.json", "character_1.atlas", 1);
   character->set_position({151, 108});
   character->set_scale(0.5f);
@@ -123,10 +123,10 @@ bool car_beg_view::init() {
   character->set_track(0, "Idle", false);
   for (const char* slot : kCharacterHiddenSlots) character->set_slot_alpha(slot, 0);
 
-  // 10. Closing frame, narrowed.
+  // Closing frame, narrowed.
   closing_frame(true);
 
-  // 11. The hand points at the boot.
+  // The hand points at the boot.
   car_beg_hand->Blink(kBootHint, 45, 0.1f, 0.5f, -1);
   return true;
 }

@@ -77,15 +77,15 @@ eng::Scene* coin_view::createScene() {
 bool coin_view::init() {
   if (!SceneFrame::init()) return false;
 
-  // 1. Flags, hint hand and settings panel (gear in the left column).
+  // Flags, hint hand and settings panel (gear in the left column).
   level_frame(false, false, &coin_hand, 100, 1, &coin_setting, 101);
 
-  // 2. Background.
+  // Background.
   eng::Sprite* background = eng::Sprite::create("coin_view_bg.png");
   background->set_position({512, 384});
   add_child(background, 0);
 
-  // 3, 4. The coins fall one after another into the basket, bounce and clink.
+  // The coins fall one after another into the basket, bounce and clink.
   for (int i = 1; i <= 4; ++i) {
     coin_homes[i] = {kFirstHomeX + kHomeSpacing * float(i - 1), kHomeY};
     coins[i] = eng::Sprite::create(eng::format("coin_name_%d.png", i));
@@ -96,14 +96,14 @@ bool coin_view::init() {
          act::together({act::move_to(0.3, coin_homes[i]), SoundAction::create("Put Sound.mp3", 0.29f)})}));
   }
 
-  // 5, 6. Basket and slot.
+  // Basket and slot.
   for (const Placed& p : kBasketAndSlot) {
     eng::Sprite* picture = eng::Sprite::create(p.picture);
     picture->set_position(p.position);
     add_child(picture, p.z);
   }
 
-  // 7, 8. The meter's display.
+  // The meter's display.
   fare = 53.0f;
   left_value = 4.0f;
   fare_label = display_label("53.00", {633, 589});
@@ -113,7 +113,7 @@ bool coin_view::init() {
   digit_label = display_label("3", {835, 584});
   add_child(digit_label, 0);
 
-  // 9, 10. The scrolling lines, then the cover that hides their ends.
+  // The scrolling lines, then the cover that hides their ends.
   for (const Scroller& s : kScrollers) {
     eng::Sprite* picture = eng::Sprite::create(s.picture);
     picture->set_position(s.from);
@@ -124,13 +124,13 @@ bool coin_view::init() {
   cover->set_position(kTextCover.position);
   add_child(cover, kTextCover.z);
 
-  // 11. Closing frame, narrowed.
+  // Closing frame, narrowed.
   closing_frame(true);
 
-  // 12. The hand shows the way from the first coin to the slot.
+  // The hand shows the way from the first coin to the slot.
   coin_hand->OneWayMove(coin_homes[1], kSlotEntry, 45, 2, 0.5f, -1);
 
-  // 13. The meter runs for the whole life of the scene.
+  // The meter runs for the whole life of the scene.
   every("fare_change", kMeterTick, [this](float dt) { fare_change(dt); });
   return true;
 }

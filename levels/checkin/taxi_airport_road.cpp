@@ -90,21 +90,21 @@ eng::Scene* taxi_airport_road::createScene() {
 bool taxi_airport_road::init() {
   if (!SceneFrame::init()) return false;
 
-  // 1. Flags, hint hand and settings panel (gear in the top-left row).
+  // Flags, hint hand and settings panel (gear in the top-left row).
   level_frame(true, false, &taxi_hand, 100, 0, &taxi_setting, 101);
 
-  // 2. The scrolling road starts with its right end, the terminal, far off to the right.
+  // The scrolling road starts with its right end, the terminal, far off to the right.
   distance = static_cast<int>(4000 - i5Width);
   world_layer = eng::Layer::create();
   add_child(world_layer, 2);
   world_layer->set_position({4000 - i5Width, 0});
 
-  // 3. While this empty sprite runs its delay, the engine sound counts as still playing.
+  // While this empty sprite runs its delay, the engine sound counts as still playing.
   sound_timer = eng::Sprite::create_empty();
   sound_timer->set_position(kParked);
   add_child(sound_timer, -50);
 
-  // 4. Clouds drift towards the terminal, the farther ones slower.
+  // Clouds drift towards the terminal, the farther ones slower.
   for (int i = 0; i < kCloudCount; ++i) {
     const float y = kCloudBaseY + float(eng::Rng::get().int_in(0, kCloudRiseMax));
     clouds[i] = eng::Sprite::create("Main_Cloud.png");
@@ -113,20 +113,20 @@ bool taxi_airport_road::init() {
     clouds[i]->run(act::move_to(kCloudSecondsPerIndex * i, {12 * i5Width + 200, y}));
   }
 
-  // 5. The road pictures.
+  // The road pictures.
   for (const Placed& p : kRoadPictures) {
     eng::Sprite* picture = eng::Sprite::create(p.picture);
     picture->set_position(p.position);
     world_layer->add_child(picture, p.z);
   }
 
-  // 6. The hold-to-drive arrow, transparent until the traveller is in.
+  // The hold-to-drive arrow, transparent until the traveller is in.
   arrow_button = eng::Sprite::create("arrow_button.png");
   arrow_button->set_position(kArrowAt);
   add_child(arrow_button, 2);
   arrow_button->set_opacity(0);
 
-  // 7. The terminal's doors.
+  // The terminal's doors.
   for (int i = 0; i < 4; ++i) {
     airport_doors[i] = eng::Sprite::create("airport_door.png");
     airport_doors[i]->set_position(kDoorClosed[i]);
@@ -136,7 +136,7 @@ bool taxi_airport_road::init() {
   door_up_part->set_position(kDoorUpPart);
   world_layer->add_child(door_up_part, 3);
 
-  // 8. The taxi drives in, stops, honks and picks the traveller up.
+  // The taxi drives in, stops, honks and picks the traveller up.
   taxi = eng::SkeletonNode::from_files("Car_view.json", "Car_view.atlas", 1);
   taxi->set_position(kTaxiStart);
   taxi->reset_to_setup_pose();
@@ -152,7 +152,7 @@ bool taxi_airport_road::init() {
   show_meter_digit(0);
   show_slot(taxi, "Character_2", false);
 
-  // 9. The traveller waits at the far end of the road; its own instance, not the shared cache.
+  // The traveller waits at the far end of the road; its own instance, not the shared cache.
   traveller = eng::SkeletonNode::from_files("character_1.json", "character_1.atlas", 1);
   traveller->set_position({i5Width - 3794, 245});
   traveller->set_scale(0.2f);
@@ -163,7 +163,7 @@ bool taxi_airport_road::init() {
   for (const char* slot : kTravellerShownSlots) show_slot(traveller, slot, true);
   for (const char* slot : kTravellerHiddenSlots) show_slot(traveller, slot, false);
 
-  // 10. Touch boxes of the meter and the boot, behind everything.
+  // Touch boxes of the meter and the boot, behind everything.
   meter_dummy = eng::Sprite::create("dummy_dot.png");
   meter_dummy->set_position(kMeterAt);
   meter_dummy->set_scale_x(2.7f);
@@ -175,7 +175,7 @@ bool taxi_airport_road::init() {
   boot_dummy->set_scale_y(0.7f);
   add_child(boot_dummy, -50);
 
-  // 11. Closing frame, the poll of the two sub-scene results, the narrowed layer.
+  // Closing frame, the poll of the two sub-scene results, the narrowed layer.
   closing_frame(true);
   every_frame("check_complete", [this](float dt) { check_complete(dt); });
   return true;

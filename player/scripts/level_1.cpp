@@ -1,69 +1,79 @@
 #include "player/scripts/level_1.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/format.h"
-#include "engine/scene/node.h"
 #include "levels/checkin/car_beg_view.h"
 #include "levels/checkin/coin_view.h"
 #include "levels/checkin/taxi_airport_road.h"
-#include "shell/setting_panel.h"
+#include "player/scripts/game_flow.h"
 
 namespace {
 
-using eng::test::Harness;
-using Note = std::function<void(const char*)>;
+using player::Player;
 
 // Hidden nodes wait far off screen.
-bool parked(const eng::Node* node) { return node->position().x >= 1e7f || node->position().y >= 1e7f; }
+bool parked(const eng::Node* node) {
+  return node->position().x >= 1e7f || node->position().y >= 1e7f;
+}
 
 // What a player can see: shown all the way up, on the screen and not transparent.
 bool seen(const eng::Node* node) {
   return node != nullptr && node->visible_in_tree() && !parked(node) && node->opacity() > 0;
 }
 
-eng::Node* first_picture(const Harness& h, const std::string& file) {
-  const std::vector<eng::Node*> found = h.by_picture(file);
-  return found.empty() ? nullptr : found.front();
-}
-
 // The hint ring of the running scene while it is out: it marks where a held thing goes.
-eng::Node* shown_ring(const Harness& h) {
-  for (eng::Node* ring : h.by_picture("Round_indication.png"))
+eng::Node* shown_ring(Player& p) {
+  for (eng::Node* ring : p.h().by_picture("Round_indication.png"))
     if (!parked(ring)) return ring;
   return nullptr;
 }
 
 template <class T>
-bool showing(const Harness& h) {
-  return h.scene_as<T>() != nullptr && !h.in_transition();
+bool showing(Player& p) {
+  return p.h().scene_as<T>() != nullptr && !p.h().in_transition();
 }
 
-setting_panel* panel_of(const eng::Node* layer) {
-  for (eng::Node* child : layer->children())
-    if (auto* panel = dynamic_cast<setting_panel*>(child)) return panel;
-  return nullptr;
+bool near(eng::Vec2f a, eng::Vec2f b) {
+  return std::fabs(a.x - b.x) < 2 && std::fabs(a.y - b.y) < 2;
 }
 
-bool fail(const Note& note, const char* what) {
-  note(what);
+bool fail(Player& p, const std::string& why) {
+  p.fail(why);
   return false;
 }
 
-// A tap lost to a touch lock or given too early is tried again a moment later, as a child would.
-bool tap_until(Harness& h, const eng::Node* node, const std::function<bool()>& answered, int tries = 12) {
-  for (int i = 0; i < tries; ++i) {
-    h.tap(h.touch_point(node));
-    h.step();
-    if (h.run_until(answered, 0.5)) return true;
+// A tap lost to a touch lock, or given a moment too early, is tried again, as a child would.
+bool tap_until(Player& p, const eng::Node* node, const std::function<bool()>& answered, const char* what) {
+  for (int i = 0; i < 12 && !p.past_deadline(); ++i) {
+    if (!p.tap(node, what)) return false;
+    if (p.h().run_until(answered, 0.5)) return true;
   }
+  return fail(p, std::string("no answer to the tap on ") + what);
+}
+
+// Takes the thing under finger 1; true, with the spot the hint ring marks, when the scene let it be
+// taken. Otherwise the finger is lifted again.
+bool take(Player& p, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot) {
+  eng::test::Harness& h = p.h();
+  from = h.touch_point(thing);
+  h.touch_down(1, from);
+  h.step();
+  if (const eng::Node* ring = shown_ring(p)) {
+    spot = h.touch_point(ring);
+    return true;
+  }
+  h.touch_up(1, from);
+  h.step();
   return false;
 }
 
 // With the finger down on a held thing at `from`: the finger slides to the spot, then makes up for how
 // far the thing rides off the finger, so that the thing itself comes onto the spot; then it lifts.
-void slide_onto(Harness& h, const eng::Node* held, eng::Vec2f from, eng::Vec2f spot) {
+void slide_onto(Player& p, const eng::Node* held, eng::Vec2f from, eng::Vec2f spot) {
+  eng::test::Harness& h = p.h();
   constexpr int kSteps = 8;
   eng::Vec2f finger = from;
   for (int s = 1; s <= kSteps; ++s) {
@@ -78,115 +88,91 @@ void slide_onto(Harness& h, const eng::Node* held, eng::Vec2f from, eng::Vec2f s
   h.step();
 }
 
-// Takes the thing under the finger; true with the ring's spot when the scene let it be taken.
-bool take(Harness& h, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot) {
-  from = h.touch_point(thing);
-  h.touch_down(1, from);
-  h.step();
-  if (const eng::Node* ring = shown_ring(h)) {
-    spot = h.touch_point(ring);
-    return true;
-  }
-  h.touch_up(1, from);
-  h.step();
-  return false;
-}
-
-bool near(eng::Vec2f a, eng::Vec2f b) { return std::fabs(a.x - b.x) < 2 && std::fabs(a.y - b.y) < 2; }
-
-bool ride_to_the_airport(Harness& h, taxi_airport_road* road, const Note& note) {
-  note("level 1: waiting for the traveller to get in");
+bool ride_to_the_airport(Player& p, taxi_airport_road* road) {
   eng::Node* arrow = road->arrow_button;
-  if (!h.run_until([&] { return seen(arrow) && arrow->opacity() == 255; }, 12))
-    return fail(note, "level 1: the arrow never came up");
+  p.note("level 1: waiting for the traveller to get in");
+  if (!p.wait_for([&] { return seen(arrow) && arrow->opacity() == 255; }, 12, "the arrow button"))
+    return false;
 
-  note("level 1: holding the arrow");
-  const eng::Vec2f press = h.touch_point(arrow);
-  h.touch_down(1, press);
-  const bool arrived = h.run_until([&] { return !seen(arrow); }, 15);
-  h.touch_up(1, press);
-  h.step();
-  return arrived || fail(note, "level 1: the taxi never reached the airport");
+  p.note("level 1: holding the arrow until the taxi stops");
+  const eng::Vec2f press = p.h().touch_point(arrow);
+  p.h().touch_down(1, press);
+  const bool arrived = p.wait_for([&] { return !seen(arrow); }, 15, "the taxi to reach the airport");
+  p.h().touch_up(1, press);
+  p.h().step();
+  return arrived;
 }
 
-bool pay_the_fare(Harness& h, const Note& note) {
+bool pay_the_fare(Player& p) {
   for (int i = 1; i <= 4; ++i) {
-    eng::Node* coin = first_picture(h, eng::format("coin_name_%d.png", i));
-    if (coin == nullptr) return fail(note, "level 1: a coin is missing");
+    eng::Node* coin = p.find(eng::format("coin_name_%d.png", i), false);
+    if (coin == nullptr) return fail(p, "level 1: coin " + std::to_string(i) + " is missing");
     // A falling coin cannot be taken: wait until it lies still in the basket.
-    if (!h.run_until([&] { return seen(coin) && coin->running_actions() == 0; }, 5))
-      return fail(note, "level 1: a coin never settled");
-    note("level 1: dropping a coin into the slot");
+    if (!p.wait_for([&] { return seen(coin) && coin->running_actions() == 0; }, 5, "a coin to settle"))
+      return false;
+    p.note("level 1: a coin into the slot");
     bool paid = false;
     for (int attempt = 0; attempt < 3 && !paid; ++attempt) {
       eng::Vec2f from, spot;
-      if (!take(h, coin, from, spot)) {
-        h.advance(0.3);
+      if (!take(p, coin, from, spot)) {
+        p.wait(0.3);
         continue;
       }
-      slide_onto(h, coin, from, spot);
+      slide_onto(p, coin, from, spot);
       // A paid coin slides into the slot and goes; a missed one is back in the basket.
       paid = coin->running_actions() > 0 || !coin->visible();
     }
-    if (!paid) return fail(note, "level 1: the slot took no coin");
+    if (!paid) return fail(p, "level 1: the slot took no coin");
   }
-  return h.run_until([&] { return showing<taxi_airport_road>(h); }, 6) ||
-         fail(note, "level 1: the fare scene did not close");
+  return p.wait_for([&] { return showing<taxi_airport_road>(p); }, 6, "the fare scene to close");
 }
 
-bool unload_the_boot(Harness& h, const Note& note) {
-  eng::Node* boot = first_picture(h, "dummy_for_plane.png");
-  if (boot == nullptr) return fail(note, "level 1: no boot in the bag scene");
-  note("level 1: opening the boot");
-  if (!tap_until(h, boot, [&] { return first_picture(h, "car_open.png") != nullptr; }))
-    return fail(note, "level 1: the boot did not open");
+bool unload_the_boot(Player& p) {
+  eng::Node* boot = p.find("dummy_for_plane.png", false);
+  if (boot == nullptr) return fail(p, "level 1: no boot in the bag scene");
+  if (!tap_until(
+          p, boot, [&] { return p.find("car_open.png") != nullptr; }, "the closed boot"))
+    return false;
 
   for (int i = 1; i <= 2; ++i) {
-    eng::Node* bag = first_picture(h, eng::format("ch_bag_%d.png", i));
-    if (bag == nullptr) return fail(note, "level 1: a bag is missing");
-    note("level 1: putting a bag on the kerb");
+    eng::Node* bag = p.find(eng::format("ch_bag_%d.png", i));
+    if (bag == nullptr) return fail(p, "level 1: bag " + std::to_string(i) + " is missing");
+    p.note("level 1: a bag onto the kerb");
     bool placed = false;
     for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
       eng::Vec2f from, spot;
-      if (!take(h, bag, from, spot)) {
-        h.advance(0.3);
+      if (!take(p, bag, from, spot)) {
+        p.wait(0.3);
         continue;
       }
-      slide_onto(h, bag, from, spot);
-      placed = near(h.touch_point(bag), spot);
+      slide_onto(p, bag, from, spot);
+      placed = near(p.h().touch_point(bag), spot);
     }
-    if (!placed) return fail(note, "level 1: a bag would not stay on the kerb");
+    if (!placed) return fail(p, "level 1: a bag would not stay on the kerb");
   }
 
-  note("level 1: closing the boot");
-  if (!tap_until(h, boot, [&] { return first_picture(h, "car_close.png") != nullptr; }))
-    return fail(note, "level 1: the boot did not close");
-  return h.run_until([&] { return showing<taxi_airport_road>(h); }, 6) ||
-         fail(note, "level 1: the bag scene did not close");
+  if (!tap_until(
+          p, boot, [&] { return p.find("car_close.png") != nullptr; }, "the open boot"))
+    return false;
+  return p.wait_for([&] { return showing<taxi_airport_road>(p); }, 6, "the bag scene to close");
 }
 
 }  // namespace
 
-bool play_level_1(Harness& h, std::function<void(const char*)> note) {
-  if (!note) note = [](const char*) {};
-  taxi_airport_road* road = h.scene_as<taxi_airport_road>();
-  if (road == nullptr) return fail(note, "level 1: the taxi ride is not running");
+bool play_level_1(Player& p) {
+  taxi_airport_road* road = p.h().scene_as<taxi_airport_road>();
+  if (road == nullptr) return fail(p, "level 1: the taxi ride is not running");
 
-  if (!ride_to_the_airport(h, road, note)) return false;
+  if (!ride_to_the_airport(p, road)) return false;
+  if (!tap_until(
+          p, road->meter_dummy, [&] { return showing<coin_view>(p); }, "the taxi meter"))
+    return false;
+  if (!pay_the_fare(p)) return false;
+  if (!tap_until(
+          p, road->boot_dummy, [&] { return showing<car_beg_view>(p); }, "the taxi boot"))
+    return false;
+  if (!unload_the_boot(p)) return false;
 
-  note("level 1: tapping the meter");
-  if (!tap_until(h, road->meter_dummy, [&] { return showing<coin_view>(h); }))
-    return fail(note, "level 1: the meter did not open the fare");
-  if (!pay_the_fare(h, note)) return false;
-
-  note("level 1: tapping the boot");
-  if (!tap_until(h, road->boot_dummy, [&] { return showing<car_beg_view>(h); }))
-    return fail(note, "level 1: the boot did not open the bag scene");
-  if (!unload_the_boot(h, note)) return false;
-
-  note("level 1: watching the traveller walk in");
-  setting_panel* panel = panel_of(road);
-  if (panel == nullptr) return fail(note, "level 1: the taxi ride has no settings panel");
-  const bool ended = h.run_until([&] { return panel->end_popup->scale_x() == 1.0f && !parked(panel->end_popup); }, 12);
-  return ended || fail(note, "level 1: the level-end popup never opened");
+  p.note("level 1: the traveller walks into the terminal");
+  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 12, "the level-end popup");
 }

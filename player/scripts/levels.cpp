@@ -1,10 +1,15 @@
 #include "player/scripts/game_flow.h"
+#include "player/scripts/level_1.h"
+#include "player/scripts/level_2.h"
 
 namespace player {
 
 // One entry per level that can be played to its end; the rest of the game is not built yet.
 const std::vector<LevelScript>& level_scripts() {
-  static const std::vector<LevelScript> scripts = {};
+  static const std::vector<LevelScript> scripts = {
+      {1, play_level_1},
+      {2, play_level_2},
+  };
   return scripts;
 }
 

@@ -63,7 +63,7 @@ class PlaceholderTest : public GameTest {
  protected:
   void SetUp() override {
     launch_to_title();
-    open_level(3);
+    open_level(9);
     h.advance(3.2);
     level = scene<LevelPlaceholder>();
     ASSERT_NE(level, nullptr);
@@ -73,8 +73,8 @@ class PlaceholderTest : public GameTest {
 };
 
 TEST_F(PlaceholderTest, BuiltOnTheLevelFrame) {
-  EXPECT_EQ(level->level(), 3);
-  EXPECT_EQ(level->title->text(), "Level 3");
+  EXPECT_EQ(level->level(), 9);
+  EXPECT_EQ(level->title->text(), "Level 9");
   ASSERT_NE(level->hand, nullptr);
   ASSERT_NE(level->panel, nullptr);
   EXPECT_EQ(level->hand->parent(), level);

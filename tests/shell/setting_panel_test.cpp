@@ -47,7 +47,7 @@ TEST_F(SettingPanelTest, GearAndItemsFollowHowOpen) {
       {2, {950 + 88, 700}, {950 + 88, 590}, {950 + 88, 480}, {950 + 88, 370}},
       {3, {950 + 88, 698}, {850 + 88, 698}, {750 + 88, 698}, {650 + 88, 698}},
   };
-  enter_level(2);
+  enter_level(6);
   for (const Case& c : cases) {
     how_open = c.how;
     auto* p = eng::make<setting_panel>();
@@ -65,7 +65,7 @@ TEST_F(SettingPanelTest, GearAndItemsFollowHowOpen) {
 }
 
 TEST_F(SettingPanelTest, GearAnswersAgainOnlyAfterItsGates) {
-  enter_level(2);
+  enter_level(6);
   setting_panel* p = panel();
   tap(p->gear_item);
   EXPECT_TRUE(p->items_out);
@@ -85,7 +85,7 @@ TEST_F(SettingPanelTest, GearAnswersAgainOnlyAfterItsGates) {
 }
 
 TEST_F(SettingPanelTest, SoundItemMutesAndALaterPanelStartsMuted) {
-  enter_level(2);
+  enter_level(6);
   setting_panel* p = panel();
   tap(p->gear_item);
   h.advance(0.7);
@@ -106,7 +106,7 @@ TEST_F(SettingPanelTest, SoundItemMutesAndALaterPanelStartsMuted) {
 }
 
 TEST_F(SettingPanelTest, BackKeyOpensClosesAndIsDebounced) {
-  enter_level(2);
+  enter_level(6);
   setting_panel* p = panel();
   h.back_key();  // the panel's keys are not on yet (2 s after its creation)
   h.step();
@@ -138,7 +138,7 @@ TEST_F(SettingPanelTest, BackKeyOpensClosesAndIsDebounced) {
 }
 
 TEST_F(SettingPanelTest, BackKeyClosesTheRatingPopupFirst) {
-  enter_level(2);
+  enter_level(6);
   setting_panel* p = panel();
   h.advance(2);
   p->own_rate_popup()->open_popup();
@@ -151,7 +151,7 @@ TEST_F(SettingPanelTest, BackKeyClosesTheRatingPopupFirst) {
 }
 
 TEST_F(SettingPanelTest, HiddenPanelLetsTouchesThroughToTheScene) {
-  LevelPlaceholder* scene = enter_level(2);
+  LevelPlaceholder* scene = enter_level(6);
   setting_panel* p = panel();
   p->Hide_Panal();
   const std::size_t before = scene->touches().size();
@@ -164,7 +164,7 @@ TEST_F(SettingPanelTest, HiddenPanelLetsTouchesThroughToTheScene) {
 }
 
 TEST_F(SettingPanelTest, ExitYesLeadsToTheMapOrToThePlaneChoiceInLevelFour) {
-  for (int level : {2, 4}) {
+  for (int level : {6, 4}) {
     SCOPED_TRACE(level);
     enter_level(level);
     h.advance(2);
@@ -186,8 +186,8 @@ TEST_F(SettingPanelTest, ExitYesLeadsToTheMapOrToThePlaneChoiceInLevelFour) {
 }
 
 TEST_F(SettingPanelTest, ExitYesFromAPushedSceneDropsTheWholeStack) {
-  enter_level(2);
-  eng::Director::get().push(LevelPlaceholder::createScene(3));
+  enter_level(6);
+  eng::Director::get().push(LevelPlaceholder::createScene(7));
   h.step();
   ASSERT_EQ(h.stack_depth(), 2u);
   auto* top = h.scene_as<LevelPlaceholder>();
@@ -201,7 +201,7 @@ TEST_F(SettingPanelTest, ExitYesFromAPushedSceneDropsTheWholeStack) {
 }
 
 TEST_F(SettingPanelTest, RatingPopupComesWithEverySecondLevelEndWhileUnrated) {
-  enter_level(2);
+  enter_level(6);
   setting_panel* p = panel();
   p->PopupShow();
   h.advance(0.6);

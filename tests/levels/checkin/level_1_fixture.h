@@ -17,6 +17,17 @@
 
 namespace level1_test {
 
+inline constexpr eng::Vec2f kParkedAt{100000000, 100000000};
+// A finger here brings the held coin, 60 above it, right onto the fare slot.
+inline constexpr eng::Vec2f kIntoSlot{88, 85};
+// Where the two bags belong on the kerb.
+inline constexpr eng::Vec2f kSpot1{402, 160};
+inline constexpr eng::Vec2f kSpot2{528, 160};
+
+inline bool slot_shown(const eng::SkeletonNode* skeleton, const std::string& slot) {
+  return skeleton->slot_alpha(slot).value_or(-1) == 1.0f;
+}
+
 class Level1Test : public game_test::GameTest {
  protected:
   // The taxi ride behind the router's 1 s fade; returns when the fade has ended.
@@ -48,11 +59,36 @@ class Level1Test : public game_test::GameTest {
     h.advance(3.1);
     ASSERT_TRUE(h.dispatcher_enabled());
   }
-  // The fare scene pushed by the meter tap; returns with it running.
+  // The fare scene pushed by the meter tap; returns with it running, pushed_ its first frame.
   coin_view* open_fare() {
     drive_to_airport();
-    tap_on(road->meter_dummy);
+    const eng::Vec2f meter = h.touch_point(road->meter_dummy);
+    h.touch_down(1, meter);
+    h.step();
+    pushed_ = h.now();
+    h.touch_up(1, meter);
+    h.step();
     return h.scene_as<coin_view>();
+  }
+  // The bag scene, pushed by the boot tap once the fare counts as paid; returns with it running.
+  car_beg_view* open_bags() {
+    drive_to_airport();
+    is_coin_done = 1;
+    tap_on(road->boot_dummy);
+    EXPECT_TRUE(h.run_until([&] { return h.scene_as<car_beg_view>() != nullptr; }, 0.5));
+    return h.scene_as<car_beg_view>();
+  }
+  double since_push() const { return h.now() - pushed_; }
+  void advance_to_after_push(double since) { h.advance(since - since_push()); }
+
+  // Takes a thing with finger 1 and lets go with the finger at a point of the layer's own space.
+  void drag_to(const eng::Node* layer, const eng::Node* thing, eng::Vec2f finger_local) {
+    const eng::Vec2f from = h.touch_point(thing);
+    h.touch_down(1, from);
+    h.step();
+    move_finger(layer, from, finger_local);
+    h.touch_up(1, window(layer, finger_local));
+    h.step();
   }
 
   // A finger tap on a node where it is now; the release is delivered too.
@@ -71,12 +107,9 @@ class Level1Test : public game_test::GameTest {
     }
   }
 
-  static bool slot_shown(const eng::SkeletonNode* skeleton, const std::string& slot) {
-    return skeleton->slot_alpha(slot).value_or(-1) == 1.0f;
-  }
-
   taxi_airport_road* road = nullptr;
   double entered_ = 0;
+  double pushed_ = 0;
 };
 
 }  // namespace level1_test

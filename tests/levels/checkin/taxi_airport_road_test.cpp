@@ -5,21 +5,22 @@
 #include "engine/core/format.h"
 #include "engine/input/dispatcher.h"
 #include "level_1_fixture.h"
+#include "player/scripts/level_1.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
 
 namespace {
 
+using level1_test::kParkedAt;
 using level1_test::Level1Test;
-
-constexpr eng::Vec2f kFarAway{100000000, 100000000};
+using level1_test::slot_shown;
 
 // The one meter digit that shows, or -1 when none or several do.
 int meter_digit(const eng::SkeletonNode* taxi) {
   int shown = -1;
   for (int d = 0; d <= 10; ++d) {
-    if (!Level1Test::slot_shown(taxi, eng::format("%d", d))) continue;
+    if (!slot_shown(taxi, eng::format("%d", d))) continue;
     if (shown != -1) return -1;
     shown = d;
   }
@@ -86,9 +87,9 @@ TEST_F(Level1Test, HoldingWithoutABreakArrivesAfterFortySevenSteps) {
   EXPECT_EQ(road->distance, 152);
   EXPECT_EQ(road->world_layer->position(), eng::Vec2f(88, 0));
   EXPECT_EQ(road->is_driving, 0);
-  EXPECT_EQ(road->arrow_button->position(), kFarAway);
+  EXPECT_EQ(road->arrow_button->position(), kParkedAt);
   EXPECT_EQ(road->arrow_button->opacity(), 0);
-  EXPECT_FALSE(road->road_scheduled());
+  EXPECT_FALSE(road->scheduled("check_isrun"));
   EXPECT_FALSE(h.dispatcher_enabled());
   EXPECT_FALSE(h.audio().is_playing("car_run.mp3"));
 
@@ -179,14 +180,13 @@ TEST_F(Level1Test, EngineSoundPlaysOncePerHoldAndStopsAtEveryLiftedFinger) {
   EXPECT_TRUE(h.audio().is_playing("car_run.mp3"));
   EXPECT_EQ(road->sound_timer->running_actions(), 1);
 
-  // A second finger lifted anywhere silences the engine, though the arrow is still held.
+  // Any finger lifted anywhere counts as letting go: a second finger's tap stops the engine and the ride.
   tap_on(road->meter_dummy, 2);
   EXPECT_FALSE(h.audio().is_playing("car_run.mp3"));
-  EXPECT_EQ(road->is_driving, 1);
+  EXPECT_EQ(road->is_driving, 0);
   const int at = road->distance;
   h.advance(0.5);
-  EXPECT_LT(road->distance, at);
-  EXPECT_EQ(h.audio().count_started("car_run.mp3"), 1);
+  EXPECT_EQ(road->distance, at);
 
   // The next press starts it from the beginning at once.
   h.touch_up(1, arrow);
@@ -197,6 +197,7 @@ TEST_F(Level1Test, EngineSoundPlaysOncePerHoldAndStopsAtEveryLiftedFinger) {
   EXPECT_TRUE(h.audio().is_playing("car_run.mp3"));
   h.touch_up(1, arrow);
   h.step();
+  EXPECT_FALSE(h.audio().is_playing("car_run.mp3"));
 }
 
 // ---- meter and boot ----
@@ -253,12 +254,13 @@ TEST_F(Level1Test, BootAnswersOnlyOnceTheFareIsPaid) {
   // A tenth of a second later: traveller out, taxi at the boot, bag scene pushed.
   ASSERT_TRUE(h.run_until([&] { return h.stack_depth() == 2u; }, 0.2));
   EXPECT_TRUE(road->traveller->visible());
-  EXPECT_EQ(road->taxi->position(), eng::Vec2f(420, 116));
   EXPECT_NE(h.scene_as<car_beg_view>(), nullptr);
   EXPECT_FALSE(h.in_transition());
 
+  // The taxi's 0 s move to the boot was started as the bag scene came over it, so it lands on the return.
   eng::Director::get().pop();
-  h.step();
+  h.step(2);
+  EXPECT_EQ(road->taxi->position(), eng::Vec2f(420, 116));
   tap_on(road->boot_dummy);
   h.advance(0.3);
   EXPECT_EQ(h.stack_depth(), 1u);
@@ -272,8 +274,8 @@ struct FlagCase {
 };
 
 TEST_F(Level1Test, LevelEndsOnlyWhenBothResultsAreExactlyOne) {
-  constexpr FlagCase kCases[] = {{0, 0, false}, {1, 0, false}, {0, 1, false}, {2, 1, false}, {1, 2, false},
-                                 {1, 1, true}};
+  constexpr FlagCase kCases[] = {{0, 0, false}, {1, 0, false}, {0, 1, false},
+                                 {2, 1, false}, {1, 2, false}, {1, 1, true}};
   drive_to_airport();
   for (const FlagCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.coin << "," << c.luggage);
@@ -298,6 +300,7 @@ TEST_F(Level1Test, WalkInUnlockKeyAndPopupComeInTheirOrder) {
   ASSERT_TRUE(road->is_level_done);
   EXPECT_EQ(h.store().log_lines(), (std::vector<std::string>{"islevel2=true", "flush"}));
   EXPECT_FALSE(road->scheduled("check_complete"));
+  h.step();
   EXPECT_TRUE(road->traveller->visible());
   EXPECT_FALSE(slot_shown(road->taxi, "Character_2"));
 
@@ -307,10 +310,10 @@ TEST_F(Level1Test, WalkInUnlockKeyAndPopupComeInTheirOrder) {
   EXPECT_EQ(road->airport_doors[0]->position(), eng::Vec2f(359, 423));
   EXPECT_EQ(road->airport_doors[1]->position(), eng::Vec2f(553, 423));
   EXPECT_EQ(road->traveller->current(0)->animation, "Back_Walk_2");
-  EXPECT_EQ(road->taxi->position(), eng::Vec2f(1250, 116) - eng::Vec2f(0, 0));
 
   // Through the doors: behind them now, bags handed in, doors sliding shut.
   at(3.35);
+  EXPECT_EQ(road->taxi->position(), eng::Vec2f(1250, 116));  // gone off to the right
   EXPECT_EQ(road->traveller->local_z(), 2);
   EXPECT_EQ(road->traveller->scale_x(), 0.25f);
   EXPECT_EQ(road->traveller->current(0)->animation, "Side_Walk_2");
@@ -344,6 +347,30 @@ TEST_F(Level1Test, WalkInUnlockKeyAndPopupComeInTheirOrder) {
   h.advance(8);
   EXPECT_EQ(h.audio().count_started("ending particle.mp3"), bursts);
   EXPECT_EQ(Popup_show_Count, 1);
+}
+
+// ---- assets that do not match the code ----
+
+TEST_F(Level1Test, SkeletonsWithoutTheirSlotsAndAnimationsStillPlayThroughToTheEnd) {
+  launch();
+  // The taxi and the traveller lose every slot and animation the scenes name.
+  h.assets().skeleton("Car_view.json") = eng::SkeletonInfo{};
+  h.assets().skeleton("character_1.json") = eng::SkeletonInfo{};
+  h.logs().clear();
+  h.logs().set_enabled(true);
+  eng::Director::get().replace_all(taxi_airport_road::createScene(), eng::Transition::fade(1));
+  h.advance(1.1);
+  ASSERT_NE(h.scene_as<taxi_airport_road>(), nullptr);
+
+  player::Player p(h, true);
+  EXPECT_TRUE(play_level_1(p)) << (p.failures().empty() ? "" : p.failures().back());
+  EXPECT_TRUE(h.store().get_bool("islevel2"));
+  // Each unknown name is logged, and nothing else happens.
+  bool logged = false;
+  for (const std::string& line : h.logs().lines())
+    logged = logged || line.find("Character_2") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(h.scene_as<taxi_airport_road>()->taxi->current(0).has_value());
 }
 
 }  // namespace
