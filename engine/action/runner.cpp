@@ -29,7 +29,8 @@ Action* ActionRunner::add(Node* target, Action* action) {
   action->retain();
   action->running_ = true;
   action->target_ = target;
-  entries_.push_back({target, action, next_order_++, stepping_, false, in_frame_ && !stepping_ && !after_pass_});
+  entries_.push_back(
+      {target, action, next_order_++, stepping_, false, in_frame_ && !stepping_ && !after_pass_});
   return action;
 }
 

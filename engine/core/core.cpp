@@ -63,7 +63,9 @@ void log_debug(const char* fmt, ...) {
   LogSink::get().write(line);
 }
 
-void log_text(std::string_view text) { LogSink::get().write(text); }
+void log_text(std::string_view text) {
+  LogSink::get().write(text);
+}
 
 void platform_log(int priority, std::string_view tag, const char* fmt, ...) {
   va_list args;

@@ -53,8 +53,12 @@ struct Rgb {
   friend bool operator==(Rgb, Rgb) = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, Vec2f v) { return out << "(" << v.x << ", " << v.y << ")"; }
-inline std::ostream& operator<<(std::ostream& out, Size2f s) { return out << "(" << s.w << " x " << s.h << ")"; }
+inline std::ostream& operator<<(std::ostream& out, Vec2f v) {
+  return out << "(" << v.x << ", " << v.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& out, Size2f s) {
+  return out << "(" << s.w << " x " << s.h << ")";
+}
 inline std::ostream& operator<<(std::ostream& out, const Rect2f& r) {
   return out << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
 }

@@ -11,7 +11,8 @@ namespace eng {
 void log_debug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // For text that must not be read as a format (a typed name, a file name).
 void log_text(std::string_view text);
-void platform_log(int priority, std::string_view tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void platform_log(int priority, std::string_view tag, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
 void std_out(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Every line written, in order. Tests may read it but should not assert on wording.

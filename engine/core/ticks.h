@@ -11,6 +11,8 @@ inline constexpr Ticks frame_ticks = ticks_per_second / 60;
 
 // Negative and non-finite durations become 0 (with a log line).
 Ticks to_ticks(double seconds);
-inline double to_seconds(Ticks t) { return double(t) / double(ticks_per_second); }
+inline double to_seconds(Ticks t) {
+  return double(t) / double(ticks_per_second);
+}
 
 }  // namespace eng

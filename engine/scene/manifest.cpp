@@ -128,7 +128,9 @@ Size2f Manifest::picture_size(std::string_view file) {
   return default_size_;
 }
 
-bool Manifest::has_picture(std::string_view file) const { return pictures_.find(file) != pictures_.end(); }
+bool Manifest::has_picture(std::string_view file) const {
+  return pictures_.find(file) != pictures_.end();
+}
 
 std::optional<double> Manifest::sound_length(std::string_view file) const {
   auto it = sounds_.find(file);

@@ -32,11 +32,37 @@ bool tap_until(Player& p, const eng::Node* node, const std::function<bool()>& an
   return false;
 }
 
-// Drags a node so that the point `lift` above the finger ends on the target: the finger aims below it.
-bool drag_until(Player& p, const eng::Node* node, eng::Vec2f target, float lift,
-                const std::function<bool()>& done, const std::string& what) {
+// Presses a node and slides the finger towards the target; the held thing may ride off the finger, so
+// the last move makes up for how far it is from the target. Then the finger lifts.
+void slide_onto(Player& p, const eng::Node* node, eng::Vec2f target, const std::string& what) {
+  constexpr int kSteps = 12;
+  eng::test::Harness& h = p.h();
+  p.note("drag: " + what);
+  const eng::Vec2f from = h.touch_point(node);
+  h.touch_down(1, from);
+  h.step();
+  eng::Vec2f finger = from;
+  for (int s = 1; s <= kSteps; ++s) {
+    finger = from + (target - from) * (float(s) / kSteps);
+    h.touch_move(1, finger);
+    h.step();
+  }
+  finger = finger - (h.touch_point(node) - target);
+  h.touch_move(1, finger);
+  h.step();
+  h.touch_up(1, finger);
+  h.step();
+}
+
+// Drags a node onto the target until the scene takes it.
+bool drag_until(Player& p, const eng::Node* node, eng::Vec2f target, const std::function<bool()>& done,
+                const std::string& what) {
   for (int tries = 0; tries < 6; ++tries) {
-    if (!p.drag(node, {target.x, target.y - lift}, what)) return false;
+    if (node == nullptr) {
+      p.fail("nothing to drag for " + what);
+      return false;
+    }
+    slide_onto(p, node, target, what);
     if (p.h().run_until(done, 0.5)) return true;
     p.wait(0.5);
   }
@@ -87,7 +113,7 @@ bool passport_desk(Player& p) {
     const eng::Vec2f spot = p.h().touch_point(desk->photo_spot);
     const int found = desk->found;
     if (!drag_until(
-            p, photo, spot, 30, [&] { return desk->found == found + 1; }, nth("photo", k)))
+            p, photo, spot, [&] { return desk->found == found + 1; }, nth("photo", k)))
       return false;
   }
   return p.wait_for([&] { return p.h().scene_as<luggage_view>() != nullptr && takes_touches(p); }, 15,
@@ -116,7 +142,7 @@ bool scanner(Player& p) {
                       nth("the items found on passenger", n)))
         return false;
       if (!drag_until(
-              p, item, basket, 40, [&] { return item->opacity() == 254; }, "an item into the basket"))
+              p, item, basket, [&] { return item->opacity() == 254; }, "an item into the basket"))
         return false;
     }
   }

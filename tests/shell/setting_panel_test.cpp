@@ -246,7 +246,8 @@ TEST_F(SettingPanelTest, LevelEndButtonsGoHomeNextAndReplay) {
       EXPECT_NE(h.scene_as<MainScreen>(), nullptr);
     } else {
       if (std::string(c.button) == "next") {
-        ASSERT_TRUE(h.run_until([&] { return h.scene_as<LevelPlaceholder>() != nullptr && !h.in_transition(); }, 6));
+        ASSERT_TRUE(
+            h.run_until([&] { return h.scene_as<LevelPlaceholder>() != nullptr && !h.in_transition(); }, 6));
       }
       auto* scene = h.scene_as<LevelPlaceholder>();
       ASSERT_NE(scene, nullptr);

@@ -21,10 +21,10 @@ struct RectCase {
 
 TEST(Rect, ContainsCountsEdgesAndEmptyHoldsNothing) {
   const RectCase cases[] = {
-      {{0, 0, 10, 10}, {10, 10}, true},   // top-right corner is inside
-      {{0, 0, 10, 10}, {0, 0}, true},     // lower-left corner too
+      {{0, 0, 10, 10}, {10, 10}, true},  // top-right corner is inside
+      {{0, 0, 10, 10}, {0, 0}, true},    // lower-left corner too
       {{0, 0, 10, 10}, {10.01f, 5}, false},
-      {{5, 5, 0, 10}, {5, 5}, false},     // zero width: empty, not even its own point
+      {{5, 5, 0, 10}, {5, 5}, false},  // zero width: empty, not even its own point
       {{5, 5, 10, 0}, {5, 5}, false},
       {{5, 5, -3, 4}, {4, 6}, false},
   };
