@@ -405,7 +405,6 @@ void passport_check::create_name_popup() {
   name_field->set_position(kFieldAt);
   name_popup->add_child(name_field, kFieldZ);
   name_field->set_placeholder("Enter Username");
-  name_field->set_placeholder_color({255, 255, 255});
   name_field->set_placeholder_color({0, 0, 0});
   name_field->set_max_length_enabled(true);
   name_field->set_max_length(kMaxNameLength);

@@ -125,7 +125,7 @@ bool play_level_2(Player& p) {
     p.fail("the boarding-pass desk is not running");
     return false;
   }
-  p.progress("level 2: the boarding-pass desk");
+  p.note("level 2: the boarding-pass desk");
   return scan_the_pass(p, desk) && press_the_printer(p, desk) && stamp_the_pass(p, desk) &&
          hand_back(p, desk);
 }

@@ -1,6 +1,7 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_2.h"
+#include "player/scripts/level_3.h"
 
 namespace player {
 
@@ -9,6 +10,7 @@ const std::vector<LevelScript>& level_scripts() {
   static const std::vector<LevelScript> scripts = {
       {1, play_level_1},
       {2, play_level_2},
+      {3, play_level_3},
   };
   return scripts;
 }
