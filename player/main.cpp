@@ -14,6 +14,7 @@
 #include "engine/headless/harness.h"
 #include "player/scripts/game_flow.h"
 #include "shell/globals.h"
+#include "shell/level_router.h"
 
 namespace {
 
@@ -131,12 +132,12 @@ int main(int argc, char** argv) {
     }
     ok = i == 0 ? player::map_to_level(p, level) : player::end_popup_to_next(p);
     if (!ok) break;
-    p.progress(eng::format("level %d: %s", level, p.scene_name().c_str()));
+    p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
     ok = script->play(p) &&
          p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
     if (!ok) break;
     ++finished;
-    p.progress(eng::format("level %d finished", level));
+    p.progress(eng::format("level %d finished (%s)", level, level_scene_name(level)));
     ok = player::decline_rating(p);
   }
 
