@@ -33,6 +33,3 @@ class Hand_Indication : public SceneFrame {
   eng::Sprite* round1 = nullptr;
   eng::Sprite* arrow = nullptr;
 };
-
-// Where a hidden hint sprite waits.
-inline constexpr eng::Vec2f kParked{100000000, 100000000};

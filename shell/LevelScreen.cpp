@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr eng::Vec2f kParked{100000000, 100000000};
-
 // Where each level sits on the map (map layer space); index = level number.
 struct LevelMark {
   eng::Vec2f marker;

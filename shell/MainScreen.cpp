@@ -21,7 +21,6 @@ namespace {
 
 namespace act = eng::act;
 
-constexpr eng::Vec2f kParked{100000000, 100000000};
 constexpr eng::Vec2f kPlayPosition{464.08f, 192.37f};
 
 // The character's random idles: played once, then the loop it settles into.

@@ -1,6 +1,7 @@
 #include "shell/SceneFrame.h"
 
 #include "app/BridgeClass.h"
+#include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
 #include "shell/Hand_Indication.h"
@@ -10,6 +11,13 @@
 const char* const kPraiseClips[8] = {"",           "amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3",
                                      "owsome.mp3", "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3"};
 const char* const kWrongClips[5] = {"", "No.mp3", "ohono.mp3", "wrong_ans123.mp3", "girl-oops-try-again.mp3"};
+
+eng::Sprite* place(eng::Node* parent, const Placed& row) {
+  eng::Sprite* sprite = eng::Sprite::create(row.picture);
+  sprite->set_position(row.position);
+  parent->add_child(sprite, row.z);
+  return sprite;
+}
 
 void touch_dispatch_on(float) {
   eng::EventDispatcher::get().set_enabled(true);

@@ -7,8 +7,24 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
+namespace eng {
+class Sprite;
+}
 class Hand_Indication;
 class setting_panel;
+
+// A node that is not in use waits here, transparent, until it is moved into place.
+inline constexpr eng::Vec2f kParked{100000000, 100000000};
+inline constexpr eng::Vec2f kScreenCentre{512, 384};
+
+// A picture on a scene's stage: one row of the scene's table.
+struct Placed {
+  const char* picture;
+  eng::Vec2f position;
+  int z;
+};
+// Adds the row's sprite to the parent and returns it.
+eng::Sprite* place(eng::Node* parent, const Placed& row);
 
 class SceneFrame : public eng::Layer {
  public:

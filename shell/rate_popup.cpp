@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr eng::Vec2f kParked{100000000, 100000000};
 constexpr eng::Vec2f kStarPositions[6] = {{}, {286, 410}, {400, 410}, {505, 410}, {612, 410}, {736, 410}};
 constexpr int kSubmitTag = 6;
 constexpr int kCancelTag = 7;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr eng::Vec2f kParked{100000000, 100000000};
 constexpr int kTagBackground = 500;
 constexpr int kTagYes = 501;
 constexpr int kTagNo = 502;

@@ -16,10 +16,9 @@ namespace {
 
 namespace act = eng::act;
 
-struct Placed {
-  const char* picture;
-  eng::Vec2f position;
-  int z;
+// A row of the desk: the picture and, where the scene keeps it, the member that holds it.
+struct DeskPart {
+  Placed placed;
   eng::Sprite* boarding_pass::*member;  // null for plain scenery
 };
 
@@ -28,7 +27,7 @@ constexpr const char* kCoffeeSteam = "IH38_COFFEE_STATIC(1).plist";
 
 // The desk, back to front. The scanner and the printer each come as a back (z 6) and a front (z 8), so
 // a pass at z 7 sinks into the one and comes out of the other.
-constexpr Placed kStage[] = {
+constexpr DeskPart kStage[] = {
     {"backgroud_boarding_pass_back.png", {512, 630}, 1, nullptr},
     {"door_left.png", {136, 590}, 2, &boarding_pass::left_door},
     {"door_left.png", {249, 590}, 2, &boarding_pass::right_door},
@@ -64,7 +63,6 @@ constexpr eng::Vec2f kInDoorway{195, 492};
 constexpr eng::Vec2f kOutOfDoorway{240, 180};
 constexpr eng::Vec2f kAtCounter{516, 122};
 constexpr eng::Vec2f kFarRight{1566, 220};
-constexpr eng::Vec2f kScreenCentre{512, 384};
 
 // The scan.
 constexpr float kPassLift = 50;  // the held pass rides above the finger
@@ -176,12 +174,10 @@ bool boarding_pass::init() {
 }
 
 void boarding_pass::build_stage() {
-  for (const Placed& p : kStage) {
-    eng::Sprite* picture = eng::Sprite::create(p.picture);
-    picture->set_position(p.position);
-    add_child(picture, p.z);
+  for (const DeskPart& p : kStage) {
+    eng::Sprite* picture = place(this, p.placed);
     if (p.member != nullptr) this->*p.member = picture;
-    if (std::string_view(p.picture) == kCoffeeMug) {
+    if (std::string_view(p.placed.picture) == kCoffeeMug) {
       eng::ParticleSystem* steam = eng::ParticleSystem::create(kCoffeeSteam);
       steam->set_position(kSteamInMug);
       picture->add_child(steam);

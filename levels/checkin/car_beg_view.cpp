@@ -26,7 +26,6 @@ constexpr eng::Vec2f kBootLidAt{534, 570};  // the raised lid
 constexpr eng::Vec2f kBootHint{530, 445};
 constexpr eng::Vec2f kLidHint{530, 621};
 constexpr eng::Vec2f kCloseBurst{521, 431};
-constexpr eng::Vec2f kScreenCentre{512, 384};
 
 constexpr eng::Vec2f kBagHomes[4] = {{}, {454, 422}, {530, 420}, {623, 413}};
 constexpr eng::Vec2f kBagTargets[3] = {{}, {402, 160}, {528, 160}};

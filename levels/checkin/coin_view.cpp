@@ -14,12 +14,6 @@ namespace {
 
 namespace act = eng::act;
 
-struct Placed {
-  const char* picture;
-  eng::Vec2f position;
-  int z;
-};
-
 // The basket and the slot each come as a back and a front, so a coin at z 21 sits between them.
 constexpr Placed kBasketAndSlot[] = {
     {"coin_basket_Back.png", {895, 156}, 20},
@@ -43,7 +37,6 @@ constexpr eng::Rect2f kSlotTarget{48, 115, 80, 60};
 constexpr eng::Vec2f kSlotEntry{103, 147};
 constexpr eng::Vec2f kSlotInside{50, 147};
 constexpr eng::Vec2f kSlotRing{101, 147};
-constexpr eng::Vec2f kScreenCentre{512, 384};
 
 // The two lines of the meter's display scroll under the cover, each from a start to an end.
 struct Scroller {

@@ -15,12 +15,6 @@ namespace {
 
 namespace act = eng::act;
 
-struct Placed {
-  const char* picture;
-  eng::Vec2f position;
-  int z;
-};
-
 constexpr Placed kBackground{"passport_Check_bg.png", {512, 384}, 1};
 constexpr Placed kLightBack{"light_back.png", {524, 357}, 2};
 constexpr Placed kLightStand{"light_stand.png", {522, 314}, 11};
@@ -134,15 +128,7 @@ struct Interval {
 constexpr Interval kFirstIdleIntervals[5] = {{}, {2.5, 3.1}, {1.6, 3.2}, {1.7, 3.3}, {1.8, 3.4}};
 constexpr Interval kLaterIdleInterval{1.6, 3.2};
 
-constexpr eng::Vec2f kScreenCentre{512, 384};
 constexpr int kNextLevel = 4;
-
-eng::Sprite* place(eng::Node* parent, const Placed& p) {
-  eng::Sprite* sprite = eng::Sprite::create(p.picture);
-  sprite->set_position(p.position);
-  parent->add_child(sprite, p.z);
-  return sprite;
-}
 
 // Passenger 1 brings two bags, the others one each.
 int first_bag(int k) {

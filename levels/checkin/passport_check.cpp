@@ -18,12 +18,6 @@ namespace {
 
 namespace act = eng::act;
 
-struct Placed {
-  const char* picture;
-  eng::Vec2f position;
-  int z;
-};
-
 // The desk, drawn in this order; the background comes first and carries the pick lock.
 constexpr Placed kBackground{"backgroud_boarding_pass_back.png", {512, 630}, 0};
 constexpr Placed kStage[] = {
@@ -71,7 +65,6 @@ constexpr int kTapOpened = 15;
 constexpr eng::Vec2f kCardHint{312, 307};
 constexpr eng::Vec2f kPhotoHintEnd{257, 402};
 constexpr eng::Vec2f kMatchBurst{257, 403};
-constexpr eng::Vec2f kScreenCentre{512, 384};
 
 // The name popup waits far away at scale 0 until the card is tapped.
 constexpr eng::Vec2f kPopupParked{145263.0f, 147896.0f};
@@ -85,13 +78,6 @@ constexpr int kOkLit = 255;
 constexpr int kOkPressed = 254;
 
 constexpr const char* kNameOrdinals[5] = {"", "first", "second", "third", "fourth"};
-
-eng::Sprite* place(eng::Node* parent, const Placed& p) {
-  eng::Sprite* sprite = eng::Sprite::create(p.picture);
-  sprite->set_position(p.position);
-  parent->add_child(sprite, p.z);
-  return sprite;
-}
 
 // The last character of UTF-8 text: its code point and its bytes. None when the text is empty or ends
 // inside a broken sequence.

@@ -17,12 +17,6 @@ namespace {
 
 namespace act = eng::act;
 
-struct Placed {
-  const char* picture;
-  eng::Vec2f position;
-  int z;
-};
-
 // The road, in world coordinates: the long apron on the left, the terminal at the right end.
 constexpr Placed kRoadPictures[] = {
     {"airport_background_1.png", {-3388, 384}, 3}, {"airport_background_2.png", {-2088, 384}, 0},
@@ -52,7 +46,6 @@ constexpr eng::Vec2f kBootAt{242, 249};
 constexpr eng::Vec2f kBootHint{240, 249};
 constexpr eng::Vec2f kTravellerAtBoot{448, 168};
 constexpr eng::Vec2f kTravellerAtDoor{454, 309};
-constexpr eng::Vec2f kScreenCentre{512, 384};
 
 // Timings of the taxi's arrival (6.41 s in all) and of the walk-in.
 constexpr double kArrivalWait = 2;
