@@ -36,9 +36,10 @@ void SceneFrame::Touch_Disable() {
 }
 
 void SceneFrame::KeyBackOn(float) {
+  if (key_listener != 0) return;
   eng::KeyHandlers keys;
   keys.released = [this](int key, eng::Event* event) { onKeyReleased(key, event); };
-  eng::EventDispatcher::get().add_keys(this, keys);
+  key_listener = eng::EventDispatcher::get().add_keys(this, keys);
 }
 
 void SceneFrame::Tap_Sound() {
@@ -47,6 +48,11 @@ void SceneFrame::Tap_Sound() {
 
 void SceneFrame::appriciation() {
   eng::Audio::get().effect_play(kPraiseClips[eng::Rng::get().int_in(1, 7)]);
+}
+
+void SceneFrame::appriciation(setting_panel* panel) {
+  if (panel != nullptr) panel->Show_Panal();
+  appriciation();
 }
 
 void SceneFrame::wrong_appriciation() {

@@ -35,6 +35,8 @@ class SceneFrame : public eng::Layer {
   void KeyBackOn(float dt = 0);
   void Tap_Sound();
   void appriciation();
+  // The hangars' praise: their panel's buttons come back first, then the clip.
+  void appriciation(setting_panel* panel);
   void wrong_appriciation();
 
   virtual bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
@@ -45,6 +47,8 @@ class SceneFrame : public eng::Layer {
 
   eng::Vec2f touch_point;
   int touch_listener = 0;
+  // Set by the first KeyBackOn; a second call keeps the one listener, so a key is answered once.
+  int key_listener = 0;
 
  protected:
   // A new scene holding one new, initialised layer of class T (null if its init fails).

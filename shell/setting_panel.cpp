@@ -2,6 +2,7 @@
 
 #include "app/BridgeClass.h"
 #include "engine/action/action.h"
+#include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/textures.h"
 #include "engine/services/audio.h"
@@ -51,7 +52,10 @@ bool setting_panel::init() {
   MoreAppStn_Call = promo_;
   if (promo_ != nullptr) add_child(promo_, 210000);
 
-  const PanelLayout& layout = kLayouts[how_open >= 0 && how_open <= 3 ? how_open : 1];
+  const bool known_layout = how_open >= 0 && how_open <= 3;
+  if (!known_layout)
+    eng::log_debug("setting panel: how_open %d unknown, gear goes to the left column", how_open);
+  const PanelLayout& layout = kLayouts[known_layout ? how_open : 1];
   const float margin = float(layout.margin_sign) * i5Width;
   gear_position = {layout.gear_x + margin, layout.gear_y};
   level_out_position = {layout.level_x + margin, layout.level_y};
@@ -339,9 +343,12 @@ void setting_panel::Text_with_rateUs() {
 }
 
 void setting_panel::redirectmethod() {
-  if (eng::Scene* scene = create_level_scene(redirect_view)) {
-    eng::Director::get().replace_all(scene, eng::Transition::fade(1.0));
+  eng::Scene* scene = create_level_scene(redirect_view);
+  if (scene == nullptr) {
+    eng::log_debug("replay: no scene for level %d, staying here", redirect_view);
+    return;
   }
+  eng::Director::get().replace_all(scene, eng::Transition::fade(1.0));
 }
 
 bool setting_panel::onTouchesBegan(eng::Touch* touch, eng::Event*) {

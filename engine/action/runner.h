@@ -24,8 +24,9 @@ class ActionRunner {
   void step(Ticks dt);
   // New simulated run: drops everything without calling stop hooks.
   void reset();
-  // Set by the frame driver while a frame runs. Actions and timers started inside a frame before its
-  // pass count nothing in that pass; started between frames (at launch), they count from the next one.
+  // Set by the frame driver from the start of a frame until its timer pass is over. Actions and timers
+  // started inside a frame before their pass count nothing in that pass; started between frames (at
+  // launch) or after the passes (a scene change, the pool drain), they count from the next frame's.
   void set_in_frame(bool on) { in_frame_ = on; }
   bool in_frame() const { return in_frame_; }
 

@@ -312,7 +312,10 @@ void Director::frame(Ticks dt) {
   ActionRunner::get().step(dt);             // F4
   TimedNodes::get().advance_all(dt);        // F5
   Scheduler::get().step(dt);                // F6
-  apply_request();                          // F7
+  // Both passes are over: what starts from here on (stop hooks of a leaving scene, destructors) counts
+  // from the next frame's passes, as if it had started between frames.
+  ActionRunner::get().set_in_frame(false);
+  apply_request();  // F7
   s.changed_this_frame = true;
   Pool::get().drain();  // F8
 

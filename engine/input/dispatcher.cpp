@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/held.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
@@ -29,6 +30,9 @@ struct Queued {
   enum class Kind { down, move, up, cancel, key } kind;
   int id = 0;
   Vec2f px;
+  // Sent while input was off: never delivered, but a down still starts a touch nobody owns and an up
+  // or cancel still ends the touch, so no claim outlives the finger it was made for.
+  bool off = false;
 };
 
 struct TouchState {
@@ -128,16 +132,30 @@ int EventDispatcher::add_keys(Node* node, KeyHandlers handlers) {
 }
 
 void EventDispatcher::remove(int id) {
-  impl()->listeners.erase(id);
+  Impl* d = impl();
+  auto it = d->listeners.find(id);
+  if (it == d->listeners.end()) return;
+  // Out of the map before it dies: its handlers' captures may own nodes that unregister in turn.
+  ListenerPtr gone = std::move(it->second);
+  d->listeners.erase(it);
 }
 
 void EventDispatcher::remove_node(Node* node) {
   if (impl_ == nullptr) return;
-  std::erase_if(impl_->listeners, [node](const auto& entry) { return entry.second->node == node; });
+  // Dropped only once the map is consistent again, for the same reason as in remove.
+  std::vector<ListenerPtr> gone;
+  for (auto it = impl_->listeners.begin(); it != impl_->listeners.end();) {
+    if (it->second->node == node) {
+      gone.push_back(std::move(it->second));
+      it = impl_->listeners.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void EventDispatcher::queue_touch_down(int id, Vec2f view_px) {
-  if (enabled_) impl()->queue.push_back({Queued::Kind::down, id, view_px});
+  impl()->queue.push_back({Queued::Kind::down, id, view_px, !enabled_});
 }
 
 void EventDispatcher::queue_touch_move(int id, Vec2f view_px) {
@@ -145,11 +163,11 @@ void EventDispatcher::queue_touch_move(int id, Vec2f view_px) {
 }
 
 void EventDispatcher::queue_touch_up(int id, Vec2f view_px) {
-  if (enabled_) impl()->queue.push_back({Queued::Kind::up, id, view_px});
+  impl()->queue.push_back({Queued::Kind::up, id, view_px, !enabled_});
 }
 
 void EventDispatcher::queue_touch_cancel(int id) {
-  if (enabled_) impl()->queue.push_back({Queued::Kind::cancel, id, {}});
+  impl()->queue.push_back({Queued::Kind::cancel, id, {}, !enabled_});
 }
 
 void EventDispatcher::queue_key(int code) {
@@ -163,7 +181,9 @@ void EventDispatcher::deliver_queued() {
   batch.swap(d->queue);
   Event event;
 
-  // The listener, if it still exists and its node runs; held so it survives its own removal.
+  // The listener, if it still exists and its node runs; held so it survives its own removal. Each call
+  // also holds the listener's node, so a handler that takes its own layer out of the scene finishes
+  // on a live object.
   auto live = [d](int id) -> ListenerPtr {
     ListenerPtr l = d->find(id);
     return l != nullptr && l->node->running() ? l : nullptr;
@@ -180,11 +200,12 @@ void EventDispatcher::deliver_queued() {
         fresh.touch.location = fresh.touch.previous = fresh.touch.start = to_design(q.px);
         d->touches[q.id] = fresh;
         // A touch that starts while input is off belongs to nobody.
-        if (!enabled_) break;
+        if (q.off || !enabled_) break;
         for (int id : d->priority(false)) {
           if (!enabled_ || d->generation != generation) break;
           ListenerPtr l = live(id);
           if (l == nullptr || !l->touch.began) continue;
+          Held<Node> keep(l->node);
           Touch copy = fresh.touch;
           if (l->touch.began(&copy, &event)) {
             auto it = d->touches.find(q.id);
@@ -206,12 +227,14 @@ void EventDispatcher::deliver_queued() {
         const std::vector<int> claimants = it->second.claimants;
         const bool up = q.kind == Queued::Kind::up;
         if (up) d->touches.erase(it);
+        if (q.off) break;
         for (int id : claimants) {
           if (!enabled_ || d->generation != generation) break;
           ListenerPtr l = live(id);
           if (l == nullptr) continue;
           auto& fn = up ? l->touch.ended : l->touch.moved;
           if (!fn) continue;
+          Held<Node> keep(l->node);
           Touch copy = copy_for_all;
           fn(&copy, &event);
         }
@@ -223,10 +246,12 @@ void EventDispatcher::deliver_queued() {
         const Touch copy_for_all = it->second.touch;
         const std::vector<int> claimants = it->second.claimants;
         d->touches.erase(it);
+        if (q.off) break;
         for (int id : claimants) {
           if (!enabled_ || d->generation != generation) break;
           ListenerPtr l = live(id);
           if (l == nullptr || !l->touch.cancelled) continue;
+          Held<Node> keep(l->node);
           Touch copy = copy_for_all;
           l->touch.cancelled(&copy, &event);
         }
@@ -237,12 +262,16 @@ void EventDispatcher::deliver_queued() {
         for (int id : order) {
           if (!enabled_ || d->generation != generation) break;
           ListenerPtr l = live(id);
-          if (l != nullptr && l->key.pressed) l->key.pressed(q.id, &event);
+          if (l == nullptr || !l->key.pressed) continue;
+          Held<Node> keep(l->node);
+          l->key.pressed(q.id, &event);
         }
         for (int id : order) {
           if (!enabled_ || d->generation != generation) break;
           ListenerPtr l = live(id);
-          if (l != nullptr && l->key.released) l->key.released(q.id, &event);
+          if (l == nullptr || !l->key.released) continue;
+          Held<Node> keep(l->node);
+          l->key.released(q.id, &event);
         }
         break;
       }
@@ -254,6 +283,7 @@ void EventDispatcher::reset() {
   // Ids keep growing across runs, so a stale id held by old game code never names a new listener.
   enabled_ = true;
   Impl* d = impl();
+  auto gone = std::move(d->listeners);
   d->listeners.clear();
   d->queue.clear();
   d->touches.clear();

@@ -113,7 +113,11 @@ void SkeletonNode::queue_on_track(int track, std::string_view animation, bool lo
            "\" (" + std::to_string(t->dropped + 1) + " so far)");
     }
     ++t->dropped;
+    // The entries behind it move up into its place, so the track keeps playing instead of waiting
+    // for a start that every later drop would push back again.
+    const Ticks freed = t->queue[1].start - t->queue.front().start;
     t->queue.pop_front();
+    for (Waiting& w : t->queue) w.start -= freed;
   }
   settle(*t);
 }

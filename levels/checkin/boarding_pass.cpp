@@ -352,8 +352,6 @@ void boarding_pass::scan_pass() {
   eng::Audio::get().effect_play("Put Sound.mp3");
   boarding_pass_hand->HideRound1();
   passenger_pass->set_opacity(kArmed);
-  // A pass grabbed while still popping up would otherwise keep growing in the scanner.
-  passenger_pass->stop_all_actions();
   passenger_pass->set_position(kScanTop);
   passenger_pass->set_scale(0.5f);
   passenger_pass->set_local_z(kInScannerZ);

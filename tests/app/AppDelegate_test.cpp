@@ -93,11 +93,17 @@ TEST_F(GameTest, BannerAtLaunchHidesTheRectangleThenShowsTheBottomBanner) {
 }
 
 TEST_F(GameTest, AppInitKeepsExactlyOneApplicationObject) {
+  h.logs().clear();
   tarmaclet_app_init(h.jni().env());
   AppDelegate* first = AppDelegate::instance();
   ASSERT_NE(first, nullptr);
+  // One debug line under the tag "main".
+  ASSERT_EQ(h.logs().lines().size(), 1u);
+  EXPECT_EQ(h.logs().lines()[0].rfind("[3/main] ", 0), 0u) << h.logs().lines()[0];
+  // The second object is made while the first still lives, then takes its place.
   tarmaclet_app_init(h.jni().env());
   EXPECT_NE(AppDelegate::instance(), nullptr);
+  EXPECT_NE(AppDelegate::instance(), first);
   launch();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/skeleton/skeleton_node.h"
 #include "game_fixture.h"
 #include "shell/MainScreen.h"
+#include "shell/animation_functions.h"
 #include "shell/globals.h"
 #include "shell/loading_add.h"
 
@@ -111,6 +112,29 @@ TEST_P(MapColours, OpenLevelsAreLitAndTheirBuildingsAnimated) {
 INSTANTIATE_TEST_SUITE_P(Stores, MapColours,
                          ::testing::Values(OpenCase{"fresh", {}}, OpenCase{"levels_3_and_6", {3, 6}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelScreenTest, EveryPointOfALevelsMarkerOrPlatePicksThatLevel) {
+  enter_settled();
+  LevelScreen* m = map();
+  // The level a tap at p picks: the first whose marker or plate it lands on.
+  const auto picked = [&](eng::Vec2f p) {
+    for (int n = 1; n <= 14; ++n)
+      if (Object_Touch(m, m->level_overlay[n], p) || Object_Touch(m, m->level_plate[n], p)) return n;
+    return 0;
+  };
+  // Boxes of these sizes cannot cross without one holding a corner of the other, so the corners and
+  // the centre are enough to show that no two levels share a spot.
+  for (int n = 1; n <= 14; ++n) {
+    for (const eng::Sprite* s : {m->level_overlay[n], m->level_plate[n]}) {
+      const eng::Vec2f c = m->to_local(s->parent()->to_world(s->position()));
+      const float w = s->content_size().w / 2 - 0.5f;  // just inside the edges
+      const float hh = s->content_size().h / 2 - 0.5f;
+      for (eng::Vec2f p : {c, eng::Vec2f{c.x - w, c.y - hh}, eng::Vec2f{c.x + w, c.y - hh},
+                           eng::Vec2f{c.x - w, c.y + hh}, eng::Vec2f{c.x + w, c.y + hh}})
+        EXPECT_EQ(picked(p), n) << s->picture_file() << " at " << p;
+    }
+  }
+}
 
 TEST_F(LevelScreenTest, EnteringClearsTheTaxiSubSceneResults) {
   is_coin_done = 1;

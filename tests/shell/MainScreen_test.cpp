@@ -119,6 +119,18 @@ TEST_F(MainScreenTest, TheStageComesInOnItsTimeline) {
   EXPECT_EQ(t->character->queued(0)[0], "Idle");
 }
 
+TEST_F(MainScreenTest, TheSecondPlanesPauseIsTheSameOnEveryFlight) {
+  show_title();  // its pause is the first real drawn: 2 s, then 1.5 s of flight
+  MainScreen* t = title();
+  for (int flight = 0; flight < 4; ++flight) {
+    const double start = flight * 3.5;
+    advance_to(start + 1.9);
+    expect_at(t->plane_2->position(), {1250, 512}, "waiting");
+    advance_to(start + 2.2);
+    EXPECT_LT(t->plane_2->position().x, 1250) << "flight " << flight;
+  }
+}
+
 TEST_F(MainScreenTest, RandomIdlesPlayOnceThenLoop) {
   struct Case {
     int k;

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/action/action.h"
+#include "engine/core/make.h"
 #include "engine/scene/label.h"
+#include "engine/services/rng.h"
+#include "engine/widgets/menu.h"
 #include "shell/Hand_Indication.h"
 #include "shell/LevelPlaceholder.h"
 #include "shell/game_fixture.h"
@@ -119,6 +123,70 @@ TEST_F(PlaceholderTest, ACancelledTouchEndsLikeALiftedFinger) {
   EXPECT_EQ(level->touches()[0].phase, Phase::began);
   EXPECT_EQ(level->touches()[1].phase, Phase::moved);
   EXPECT_EQ(level->touches()[2].phase, Phase::ended);
+}
+
+TEST_F(PlaceholderTest, TheVerticalScaleIsBackToOneInEveryFrame) {
+  level->run(eng::act::scale_to(1, 0.85f, 2));
+  for (int frame = 0; frame < 70; ++frame) {
+    h.step();
+    ASSERT_FLOAT_EQ(level->scale_y(), 1) << frame;
+  }
+  EXPECT_FLOAT_EQ(level->scale_x(), 0.85f);
+}
+
+// The template clips, drawn in turn: praise 1 to 7, wrong move 1 to 4, and the tap.
+TEST_F(PlaceholderTest, TemplateClipsPlayTheirTables) {
+  const std::vector<std::string> praise = {"amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3", "owsome.mp3",
+                                           "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3"};
+  const std::vector<std::string> wrong = {"No.mp3", "ohono.mp3", "wrong_ans123.mp3",
+                                          "girl-oops-try-again.mp3"};
+  eng::Rng::get().queue_int({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4});
+  const std::size_t before = h.audio().calls().size();
+  for (std::size_t i = 0; i < praise.size(); ++i) level->appriciation();
+  for (std::size_t i = 0; i < wrong.size(); ++i) level->wrong_appriciation();
+  level->Tap_Sound();
+  std::vector<std::string> expected = praise;
+  expected.insert(expected.end(), wrong.begin(), wrong.end());
+  expected.push_back("tap button.mp3");
+  std::vector<std::string> played;
+  const auto& calls = h.audio().calls();
+  for (std::size_t i = before; i < calls.size(); ++i) {
+    played.push_back(calls[i].file);
+    EXPECT_FALSE(calls[i].loop);
+  }
+  EXPECT_EQ(played, expected);
+}
+
+TEST_F(PlaceholderTest, TheHangarPraiseBringsThePanelBackFirst) {
+  level->panel->Hide_Panal();
+  ASSERT_FALSE(level->panel->gear_item->visible());
+  eng::Rng::get().queue_int({3});
+  level->appriciation(level->panel);
+  EXPECT_TRUE(level->panel->gear_item->visible());
+  EXPECT_EQ(h.audio().count_started("GOOD_JOB.mp3"), 1);
+}
+
+// A layer that counts the keys its handler hears.
+class KeyCounter : public SceneFrame {
+ public:
+  void onKeyReleased(int, eng::Event*) override { ++heard; }
+  int heard = 0;
+};
+
+TEST_F(GameTest, KeyBackOnTwiceStillAnswersEachKeyOnce) {
+  eng::Scene* stage = eng::Scene::create();
+  KeyCounter* layer = eng::make<KeyCounter>();
+  ASSERT_NE(layer, nullptr);
+  stage->add_child(layer);
+  eng::Director::get().run(stage);
+  h.back_key();
+  h.step();
+  EXPECT_EQ(layer->heard, 0);
+  layer->KeyBackOn();
+  layer->KeyBackOn();
+  h.back_key();
+  h.step();
+  EXPECT_EQ(layer->heard, 1);
 }
 
 }  // namespace

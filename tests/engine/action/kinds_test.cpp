@@ -29,6 +29,20 @@ TEST(EaseTest, EndsAreExactAndCurvesMatchTheirShapes) {
     EXPECT_EQ(eased(c.kind, 1.0), 1.0);
     EXPECT_NEAR(eased(c.kind, 0.5), c.at_half, 1e-6);
   }
+  // One point on every branch of the piecewise curves, worked out by hand from their definitions.
+  const struct {
+    Ease kind;
+    double t, f;
+  } points[] = {
+      {Ease::back_out, 0.25, 0.8174097},    {Ease::back_in_out, 0.25, -0.0996818},
+      {Ease::back_in_out, 0.75, 1.0996818}, {Ease::bounce_out, 0.2, 0.3025},
+      {Ease::bounce_out, 0.8, 0.94},        {Ease::bounce_out, 0.95, 0.98453125},
+      {Ease::bounce_in, 0.2, 0.06},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << int(p.kind) << " at " << p.t);
+    EXPECT_NEAR(eased(p.kind, p.t), p.f, 1e-6);
+  }
   double peak = 0;
   for (int i = 0; i <= 1000; ++i) peak = std::max(peak, eased(Ease::back_out, i / 1000.0));
   EXPECT_NEAR(peak, 1.1, 0.01);

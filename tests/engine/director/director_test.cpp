@@ -271,6 +271,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingAPushedScene,
                                            StackCase{"replace_top_only", false, 2, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stands in for a game action whose stop hook starts something (a sound action that hands over to the
+// next scene, say): it runs its function when it stops.
+class OnStop : public IntervalAction {
+ public:
+  bool init(std::function<void()> fn) {
+    fn_ = std::move(fn);
+    return init_interval(30);
+  }
+  Action* clone() const override { return make<OnStop>(fn_); }
+
+ protected:
+  void stop() override {
+    IntervalAction::stop();
+    if (fn_) fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+// Timers and actions started while a scene change applies (after the frame's action and timer passes)
+// count from the next frame, like those started between frames: due 1/60 s later, they come one frame on.
+TEST_F(DirectorTest, WorkStartedDuringTheSceneChangeCountsFromTheNextFrame) {
+  int frame = 0;
+  int timer_frame = -1, action_frame = -1;
+  Scene* old_scene = make<Scene>();
+  Scene* next = make<Scene>();
+  next->retain();
+  old_scene->run(make<OnStop>([&] {
+    next->once_after("soon", 1.0 / 60, [&](float) { timer_frame = frame; });
+    next->run(act::sequence({act::delay(1.0 / 60), act::call([&] { action_frame = frame; })}));
+  }));
+  director().run(old_scene);
+  frame = 1;
+  h.step();
+  director().replace(next);
+  frame = 2;
+  h.step();  // the old scene leaves in this frame's scene-change step
+  ASSERT_EQ(director().running_scene(), next);
+  for (frame = 3; frame <= 5; ++frame) h.step();
+  EXPECT_EQ(timer_frame, 3);
+  EXPECT_EQ(action_frame, 3);
+  next->release();
+}
+
 class LoopApp : public AppBase {
  public:
   explicit LoopApp(Node* mover) : mover_(mover) {}

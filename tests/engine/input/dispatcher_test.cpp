@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/held.h"
 #include "engine/input/input_fixture.h"
 
 namespace eng {
@@ -233,6 +234,37 @@ TEST_F(DispatcherTest, ATouchThatBeganWhileOffIsNeverDelivered) {
   EXPECT_EQ(take(), "");
 }
 
+// The finger lifts while input is off: its claim ends with it, so the next touch with the same id, begun
+// while still off, reaches nobody once input is back.
+TEST_F(DispatcherTest, AClaimEndsWithItsFingerEvenWhenTheEndCameWhileOff) {
+  struct Case {
+    const char* name;
+    bool cancelled;  // the finger's end is a system cancel rather than a release
+  };
+  for (const Case& c : {Case{"released", false}, Case{"cancelled", true}}) {
+    SCOPED_TRACE(c.name);
+    EventDispatcher::get().reset();
+    take();
+    stack({}, Listen().claiming().cancellable(), {});
+    down(1, {100, 100});
+    deliver();
+    EXPECT_EQ(take(), "top:began mid:began low:began");
+    EventDispatcher::get().set_enabled(false);
+    if (c.cancelled)
+      cancel(1);
+    else
+      up(1, {100, 100});
+    down(1, {200, 200});
+    deliver();
+    EventDispatcher::get().set_enabled(true);
+    move(1, {210, 200});
+    up(1, {220, 200});
+    cancel(1);
+    deliver();
+    EXPECT_EQ(take(), "");
+  }
+}
+
 TEST_F(DispatcherTest, CancelGoesOnlyToClaimantsThatBoundItAndEndsTheClaim) {
   stack(Listen().claiming().cancellable(), Listen().claiming(), Listen().cancellable());
   down(1, {100, 100});
@@ -342,6 +374,91 @@ TEST_F(DispatcherTest, WithoutAViewPixelsAreTakenAsDesignUnits) {
   EXPECT_EQ(take(), "scene:began scene:ended");
   EXPECT_EQ(last_.start, Vec2f(10, 20));
   EXPECT_EQ(last_.location, Vec2f(30, 40));
+}
+
+// A layer that takes itself out of the scene from its own handler (its last owner) is still alive
+// until that handler returns, for touches and for keys.
+TEST_F(DispatcherTest, AHandlerThatRemovesItsOwnNodeFinishesOnALiveNode) {
+  struct Counted : Node {
+    ~Counted() override { *gone = true; }
+    bool* gone = nullptr;
+  };
+  struct Case {
+    const char* name;
+    bool keys;
+  };
+  for (const Case& c : {Case{"touch", false}, Case{"key", true}}) {
+    SCOPED_TRACE(c.name);
+    bool gone = false;
+    bool gone_inside = true;
+    auto* n = new Counted;
+    n->gone = &gone;
+    scene()->add_child(n, 1);
+    n->release();  // the scene holds the only reference
+    auto leave = [&] {
+      n->remove_from_parent();
+      gone_inside = gone;
+    };
+    if (c.keys) {
+      KeyHandlers h;
+      h.released = [&](int, Event*) { leave(); };
+      EventDispatcher::get().add_keys(n, h);
+      EventDispatcher::get().queue_key(key_back);
+    } else {
+      TouchHandlers h;
+      h.began = [&](Touch*, Event*) {
+        leave();
+        return true;
+      };
+      EventDispatcher::get().add_touch(n, h);
+      down(1, {100, 100});
+    }
+    deliver();
+    EXPECT_FALSE(gone_inside);
+    EXPECT_TRUE(gone);
+  }
+}
+
+// A handler's captures may own another node with listeners of its own: dropping the first listener
+// (its node dies, it is removed by id, or everything is reset) frees the other node, which unregisters
+// while the first is being dropped.
+TEST_F(DispatcherTest, DroppingAListenerThatOwnsAnotherListenersNodeIsSafe) {
+  enum class Drop { node_dies, by_id, reset };
+  for (Drop drop : {Drop::node_dies, Drop::by_id, Drop::reset}) {
+    SCOPED_TRACE(int(drop));
+    bool owned_gone = false;
+    struct Counted : Node {
+      ~Counted() override { *gone = true; }
+      bool* gone = nullptr;
+    };
+    auto* owned = new Counted;
+    owned->gone = &owned_gone;
+    TouchHandlers quiet;
+    quiet.began = [](Touch*, Event*) { return false; };
+    Node* owner = Node::create();
+    owner->retain();
+    TouchHandlers owning;
+    owning.began = [keep = Held<Node>(owned)](Touch*, Event*) { return false; };
+    const int id = EventDispatcher::get().add_touch(owner, std::move(owning));
+    EventDispatcher::get().add_touch(owned, quiet);
+    EventDispatcher::get().add_touch(Node::create(), quiet);
+    owned->release();  // the owning handler holds the last reference
+    Pool::get().drain();
+    ASSERT_FALSE(owned_gone);
+    switch (drop) {
+      case Drop::node_dies:
+        owner->release();
+        break;
+      case Drop::by_id:
+        EventDispatcher::get().remove(id);
+        break;
+      case Drop::reset:
+        EventDispatcher::get().reset();
+        break;
+    }
+    EXPECT_TRUE(owned_gone);
+    if (drop != Drop::node_dies) owner->release();
+  }
 }
 
 TEST_F(DispatcherTest, ResetForgetsListenersQueueAndSwitch) {

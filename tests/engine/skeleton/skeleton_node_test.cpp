@@ -297,11 +297,12 @@ TEST_F(SkeletonTest, NoTimePassesWhileTheNodeIsNotRunning) {
 struct IdleCase {
   const char* clip;
   std::size_t expected_max;  // the most entries ever waiting
+  double length;             // the clip's length in the fixture
 };
 
 TEST_F(SkeletonTest, IdleLoopQueueStaysBoundedOverTenMinutes) {
   // An idle loop that queues a clip every 2 s: clips longer than that make the queue grow.
-  const IdleCase cases[] = {{"Wave", 100}, {"Long", SkeletonNode::max_queued}};
+  const IdleCase cases[] = {{"Wave", 100, 3.0}, {"Long", SkeletonNode::max_queued, 30.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.clip);
     const std::size_t before = log_lines();
@@ -313,6 +314,10 @@ TEST_F(SkeletonTest, IdleLoopQueueStaysBoundedOverTenMinutes) {
       run_frames(1);
       most = std::max(most, s->queued_count(0));
       ASSERT_LE(s->queued_count(0), SkeletonNode::max_queued);
+      // A full queue still moves: the clip on show never outlives its own length.
+      if (s->current(0)->animation == c.clip) {
+        ASSERT_LE(s->current(0)->time, c.length + 0.05) << frame;
+      }
     }
     EXPECT_NEAR(double(most), double(c.expected_max), 1.0);
     EXPECT_LE(log_lines() - before, 2u);  // drops are logged lightly

@@ -1,5 +1,6 @@
 // Level 2, the boarding-pass desk: the walk-in, the scan, the print, the stamp and the hand-back.
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/format.h"
@@ -90,15 +91,99 @@ TEST_F(BoardingPassTest, ThePassCannotBeTakenBeforeItHasPoppedUp) {
   EXPECT_FALSE(boarding_pass_setting->gear_item->visible());
 }
 
-TEST_F(BoardingPassTest, APassScannedWhilePoppingUpStaysSmallInTheScanner) {
+// A pass taken while it still pops up can be scanned; its pop-in runs on to full size in the scanner.
+TEST_F(BoardingPassTest, APassTakenWhilePoppingUpIsScannedAndFinishesItsPopIn) {
   until(5.15);
   ASSERT_GT(desk->passenger_pass->scale_x(), 0);
   drag_to(desk->passenger_pass, {218, 150}, 3);
   ASSERT_EQ(desk->passenger_pass->opacity(), 254);
   ASSERT_LT(t(), 5.5);
-  until(5.7);
-  EXPECT_FLOAT_EQ(desk->passenger_pass->scale_x(), 0.5f);
+  until(5.55);
+  EXPECT_TRUE(desk->passenger_pass->visible());
+  EXPECT_FLOAT_EQ(desk->passenger_pass->scale_x(), 1);
 }
+
+// The scanner and the stamp take what is held as soon as it meets them; the finger need not lift.
+TEST_F(BoardingPassTest, TheDropHappensWhileTheFingerStillMoves) {
+  ASSERT_NO_FATAL_FAILURE(pass_popped());
+  h.touch_down(1, h.touch_point(desk->passenger_pass));
+  h.step();
+  h.touch_move(1, window_of({218, 150}));
+  h.step();
+  EXPECT_EQ(desk->passenger_pass->opacity(), 254);
+  EXPECT_EQ(plays("Put Sound.mp3"), 1);
+  EXPECT_EQ(desk->drag_state, 0);
+  EXPECT_TRUE(boarding_pass_setting->gear_item->visible());
+  // The finger wanders off and lifts: the pass stays in the scanner.
+  h.touch_move(1, window_of({700, 500}));
+  h.step();
+  h.touch_up(1, window_of({700, 500}));
+  h.step();
+  EXPECT_EQ(desk->passenger_pass->position(), (eng::Vec2f{218, 204}));
+
+  ASSERT_NO_FATAL_FAILURE(print());
+  wait(3.2);
+  h.touch_down(1, h.touch_point(desk->stamp));
+  h.step();
+  h.touch_move(1, window_of({523, 140}));
+  h.step();
+  EXPECT_EQ(plays("Put Sound.mp3"), 2);
+  EXPECT_EQ(desk->drag_state, 0);
+  EXPECT_GT(desk->stamp->running_actions(), 0);
+  h.touch_move(1, window_of({800, 100}));
+  h.step();
+  h.touch_up(1, window_of({800, 100}));
+  h.step();
+  EXPECT_FLOAT_EQ(desk->stamp->position().x, 523);
+}
+
+// The drop test is a fixed square whose lower-left corner is the centre of the held thing: 120 for the
+// pass against the scanner, 30 for the stamp against the pass on the counter.
+struct Drop {
+  const char* name;
+  bool stamp;
+  eng::Vec2f centre;  // where the held thing's centre is brought, in one move
+  bool taken;
+  friend void PrintTo(const Drop& d, std::ostream* os) { *os << d.name; }
+};
+
+class BoardingPassDrop : public BoardingPassTest, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(BoardingPassDrop, TheSquareFromTheCentreDecides) {
+  const Drop& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(pass_popped());
+  eng::Sprite* held = desk->passenger_pass;
+  float lift = 50;
+  eng::Vec2f home{515, 340};
+  if (c.stamp) {
+    ASSERT_NO_FATAL_FAILURE(scan());
+    ASSERT_NO_FATAL_FAILURE(print());
+    wait(3.2);
+    held = desk->stamp;
+    lift = 40;
+    home = {689, 355};
+  }
+  const int put = plays("Put Sound.mp3");
+  const eng::Vec2f finger = window_of({c.centre.x, c.centre.y - lift});
+  h.touch_down(1, h.touch_point(held));
+  h.step();
+  h.touch_move(1, finger);
+  h.step();
+  h.touch_up(1, finger);
+  h.step();
+  EXPECT_EQ(plays("Put Sound.mp3") - put, c.taken ? 1 : 0);
+  if (!c.taken) {
+    EXPECT_EQ(held->position(), home);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, BoardingPassDrop,
+    ::testing::Values(Drop{"PassFarLeftBelowStillReachesTheScanner", false, {60, 120}, true},
+                      Drop{"PassJustRightOfTheScannerMisses", false, {280, 235}, false},
+                      Drop{"StampLeftBelowStillReachesThePass", true, {485, 140}, true},
+                      Drop{"StampJustRightOfThePassMisses", true, {560, 190}, false}),
+    [](const ::testing::TestParamInfo<Drop>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardingPassTest, AMissedDropGoesBackWithoutAWordAndMayBeTriedAgain) {
   ASSERT_NO_FATAL_FAILURE(pass_popped());
@@ -201,6 +286,7 @@ struct OutOfOrder {
   const char* name;
   Stage stage;
   Try attempt;
+  friend void PrintTo(const OutOfOrder& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoardingPassOutOfOrder : public BoardingPassTest, public ::testing::WithParamInterface<OutOfOrder> {

@@ -72,6 +72,51 @@ TEST_F(CarBegViewTest, OpeningTapShowsTheBagsButTakesNoneForAMoment) {
   EXPECT_EQ(bags->car_sprite->picture(), "car_open.png");
 }
 
+// The bags lie inside the closed boot's box, so a finger on one touches the closed boot: the boot
+// opens, and the bag under the finger is not taken, even when the finger stays down and drags.
+TEST_F(CarBegViewTest, FingerOnABagInTheClosedBootTakesNoBag) {
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(bags->boot_dummy->opacity(), 255);
+    const eng::Vec2f home = bags->bags[i]->position();
+    const eng::Vec2f from = h.touch_point(bags->bags[i]);
+    h.touch_down(1, from);
+    h.step();
+    EXPECT_EQ(bags->boot_dummy->opacity(), 254);
+    h.advance(0.3);  // bag 1 turns draggable under the finger meanwhile
+    move_finger(bags, from, {700, 250});
+    EXPECT_EQ(bags->selected_bag, 0);
+    EXPECT_EQ(bags->bags[i]->position(), home);
+    EXPECT_EQ(car_beg_hand->round1->position(), kParkedAt);
+    EXPECT_TRUE(car_beg_setting->gear_item->visible());
+    lift({700, 250});
+    EXPECT_EQ(bags->placed_count, 0);
+    // A fresh bag scene, boot closed, for the next bag.
+    eng::Director::get().pop();
+    h.step();
+    eng::Director::get().push(car_beg_view::createScene());
+    h.step();
+    bags = h.scene_as<car_beg_view>();
+    ASSERT_NE(bags, nullptr);
+  }
+}
+
+// The boot's box comes from the dummy picture's size: the hand's two blink points must lie in it.
+TEST_F(CarBegViewTest, BootAnswersWhereTheHandBlinks) {
+  h.tap(window(bags, {530, 445}));
+  h.step();
+  EXPECT_EQ(bags->boot_dummy->opacity(), 254);
+  h.advance(0.25);
+  carry_to_spot(1, kSpot1);
+  lift(kSpot1);
+  carry_to_spot(2, kSpot2);
+  lift(kSpot2);
+  ASSERT_EQ(bags->placed_count, 2);
+  h.tap(window(bags, {530, 621}));
+  h.step();
+  EXPECT_EQ(bags->boot_dummy->opacity(), 250);
+}
+
 TEST_F(CarBegViewTest, BagLandsTheMomentItCoversItsSpotFingerStillDown) {
   open_boot();
   carry_to_spot(1, kSpot1);

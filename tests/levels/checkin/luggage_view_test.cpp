@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -338,15 +339,23 @@ TEST_F(ScannerTest, TheFourthPassengerEndsTheLevel) {
 // ---- idle ----
 
 TEST_F(ScannerTest, IdleQueuesStayShortInALongWait) {
-  // Nobody taps the button: the passengers idle on, in the queue, in the scanner and after leaving.
-  for (int second = 0; second < 360; ++second) {
-    h.advance(1);
-    for (int k = 1; k <= 4; ++k)
-      ASSERT_LE(skeleton(k)->queued_count(0), passenger::kIdleQueueMax) << k << " " << second;
+  // Nobody taps the button for ten minutes: the passengers idle on, in the queue and in the scanner.
+  // The idle timers queue faster than the clips play; were the queue left to fill up to the
+  // skeleton's own limit, that limit would drop each clip before its turn and the passengers would
+  // stand frozen after a few minutes. So the queue stays short and something always plays.
+  constexpr int kFrames = 10 * 60 * 60;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    h.step();
+    for (int k = 1; k <= 4; ++k) {
+      ASSERT_LE(skeleton(k)->queued_count(0), passenger::kIdleQueueMax) << k << " frame " << frame;
+      if (t() < 30) continue;  // the walk in and the first turn
+      const std::optional<eng::TrackEntry> now = skeleton(k)->current(0);
+      ASSERT_TRUE(now.has_value()) << k << " frame " << frame;
+      ASSERT_LT(now->time, 5.0) << k << " starts nothing after " << now->animation << " at " << t();
+    }
   }
-  // Their idles still play.
-  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(skeleton(k)->current(0).has_value()) << k;
-  EXPECT_LE(scan->background->running_actions(), 4);
+  // One idle loop per passenger, still running.
+  EXPECT_EQ(scan->background->running_actions(), 4);
 }
 
 // A character the loading screen could not cache leaves its passenger out; the scanner still plays.

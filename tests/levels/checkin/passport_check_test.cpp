@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -381,6 +382,29 @@ TEST_F(PassportTest, TheRightPhotoMatchesOnce) {
   EXPECT_EQ(desk->found, 2);
 }
 
+TEST_F(PassportTest, NoPhotoForTenSecondsAfterAMatch) {
+  serve(1, "Tom");
+  const double matched = t();
+  // The next passenger reaches the desk 9 s after the match; the name goes in at once, by the field's
+  // own keyboard, before the card has popped up again.
+  until_card_ready();
+  tap(desk->card_tap_area);
+  desk->name_field->attach();
+  h.keyboard().type("Ann");
+  tap_at({512, 311});  // OK, where it stands once the popup is open
+  ASSERT_EQ(desk->popup_open, 0);
+  // From 9.7 s the card and both passengers are still; only the lock holds the photo back.
+  until(matched + 9.8);
+  ASSERT_EQ(desk->card->running_actions(), 0);
+  ASSERT_EQ(desk->passengers[1]->running_actions(), 0);
+  drop_on_spot(2);
+  EXPECT_EQ(desk->found, 1);
+  EXPECT_EQ(desk->thumbnails[2]->position(), desk->thumbnail_homes[2]);
+  until(matched + 10.05);
+  drop_on_spot(2);
+  EXPECT_EQ(desk->found, 2);
+}
+
 // ---- the four passengers ----
 
 TEST_F(PassportTest, FourPassengersInTurn) {
@@ -446,13 +470,20 @@ TEST_F(PassportTest, PlayingAgainOverwritesTheNames) {
 }
 
 TEST_F(PassportTest, IdleClipsNeverPileUpAtTheDesk) {
+  // Nobody taps the card for five minutes: the passenger idles on at the desk, a clip at a time.
   until_card_ready();
   auto* p = passenger::skeleton(desk->passengers[1]);
-  for (int second = 0; second < 300; ++second) {
-    h.advance(1);
-    ASSERT_LE(p->queued_count(0), passenger::kIdleQueueMax) << second;
+  const double ready = t();
+  for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
+    h.step();
+    ASSERT_LE(p->queued_count(0), passenger::kIdleQueueMax) << "frame " << frame;
+    if (t() < ready + 1) continue;
+    const std::optional<eng::TrackEntry> now = p->current(0);
+    ASSERT_TRUE(now.has_value()) << "frame " << frame;
+    ASSERT_LT(now->time, 5.0) << "starts nothing after " << now->animation << " at " << t();
   }
-  EXPECT_TRUE(p->current(0).has_value());
+  // The table carries the one idle loop.
+  EXPECT_EQ(desk->table->running_actions(), 1);
 }
 
 // A character the loading screen could not cache leaves its passenger out, and the desk still plays.

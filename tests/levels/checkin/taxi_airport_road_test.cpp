@@ -266,6 +266,22 @@ TEST_F(Level1Test, BootAnswersOnlyOnceTheFareIsPaid) {
   EXPECT_EQ(h.stack_depth(), 1u);
 }
 
+// The meter's and the boot's boxes come from the dummy pictures' sizes: a tap right where the hand
+// blinks must reach them.
+TEST_F(Level1Test, MeterAndBootAnswerWhereTheHandBlinks) {
+  drive_to_airport();
+  h.tap(window(road, {594, 337}));
+  h.step();
+  EXPECT_NE(h.scene_as<coin_view>(), nullptr);
+  is_coin_done = 1;
+  eng::Director::get().pop();
+  h.step();
+  ASSERT_EQ(h.scene_as<taxi_airport_road>(), road);
+  h.tap(window(road, {240, 249}));
+  h.step();
+  EXPECT_EQ(road->is_boot_tapped, 1);
+}
+
 // ---- the level end ----
 
 struct FlagCase {
