@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/jni_exports.h"
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
 #include "player/scripts/game_flow.h"
 #include "shell/globals.h"
-#include "shell/level_router.h"
 
 namespace {
 
@@ -115,31 +112,8 @@ int main(int argc, char** argv) {
     for (int level = options.first; level <= options.last; ++level) levels.push_back(level);
   }
 
-  p.progress("boot: the host loads the library and starts the engine");
-  tarmaclet_app_init(h.jni().env());
-  int finished = 0;
-  bool ok = h.launch(*AppDelegate::instance());
-  p.catch_up();
-  ok = ok && player::reach_title(p) && player::title_to_map(p);
-  if (ok && levels.empty()) p.progress("no level can be played yet");
-  for (std::size_t i = 0; ok && i < levels.size(); ++i) {
-    const int level = levels[i];
-    const player::LevelScript* script = player::script_for(level);
-    if (script == nullptr) {
-      p.fail(eng::format("level %d cannot be played yet", level));
-      ok = false;
-      break;
-    }
-    ok = i == 0 ? player::map_to_level(p, level) : player::end_popup_to_next(p);
-    if (!ok) break;
-    p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
-    ok = script->play(p) &&
-         p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
-    if (!ok) break;
-    ++finished;
-    p.progress(eng::format("level %d finished (%s)", level, level_scene_name(level)));
-    ok = player::decline_rating(p);
-  }
+  const int finished = player::play_game(p, levels);
+  const bool ok = finished == int(levels.size()) && p.failures().empty();
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   std::printf("\nsummary: %d of %zu levels finished, %.1f simulated s, %.2f wall s\n", finished,
@@ -152,5 +126,5 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\n");
-  return ok && finished == int(levels.size()) ? 0 : 1;
+  return ok ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 #include "player/scripts/game_flow.h"
 
+#include "app/AppDelegate.h"
+#include "app/jni_exports.h"
 #include "engine/core/format.h"
 #include "engine/input/dispatcher.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
 #include "shell/globals.h"
+#include "shell/level_router.h"
 #include "shell/loading_add.h"
 #include "shell/rate_popup.h"
 #include "shell/setting_panel.h"
@@ -123,6 +126,34 @@ bool end_popup_to_next(Player& p) {
   if (!p.wait_for([&] { return p.h().scene_as<loading_add>() != nullptr; }, 5, "the loading screen"))
     return false;
   return reach_level_scene(p);
+}
+
+int play_game(Player& p, const std::vector<int>& levels) {
+  p.progress("boot: the host loads the library and starts the engine");
+  tarmaclet_app_init(p.h().jni().env());
+  bool ok = p.h().launch(*AppDelegate::instance());
+  p.catch_up();
+  ok = ok && reach_title(p) && title_to_map(p);
+  if (ok && levels.empty()) p.progress("no level can be played yet");
+  int finished = 0;
+  for (std::size_t i = 0; ok && i < levels.size(); ++i) {
+    const int level = levels[i];
+    const LevelScript* script = script_for(level);
+    if (script == nullptr) {
+      p.fail(eng::format("level %d cannot be played yet", level));
+      break;
+    }
+    ok = i == 0 ? map_to_level(p, level) : end_popup_to_next(p);
+    if (!ok) break;
+    p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
+    ok = script->play(p) &&
+         p.wait_for([&] { return shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
+    if (!ok) break;
+    ++finished;
+    p.progress(eng::format("level %d finished (%s)", level, level_scene_name(level)));
+    ok = decline_rating(p);
+  }
+  return finished;
 }
 
 }  // namespace player

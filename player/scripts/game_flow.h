@@ -34,4 +34,9 @@ bool end_popup_to_next(Player& p);
 // Waits until a level scene (after its entry fade) takes touches.
 bool reach_level_scene(Player& p);
 
+// A whole run as the host starts it: the app-init entry, the launch, the title screen, the map, then
+// the levels in turn (the first picked on the map, each next one from the level-end popup's next
+// button). Returns how many levels reached their level-end popup.
+int play_game(Player& p, const std::vector<int>& levels);
+
 }  // namespace player
