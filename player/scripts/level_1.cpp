@@ -14,23 +14,6 @@ namespace {
 
 using player::Player;
 
-// Hidden nodes wait far off screen.
-bool parked(const eng::Node* node) {
-  return node->position().x >= 1e7f || node->position().y >= 1e7f;
-}
-
-// What a player can see: shown all the way up, on the screen and not transparent.
-bool seen(const eng::Node* node) {
-  return node != nullptr && node->visible_in_tree() && !parked(node) && node->opacity() > 0;
-}
-
-// The hint ring of the running scene while it is out: it marks where a held thing goes.
-eng::Node* shown_ring(Player& p) {
-  for (eng::Node* ring : p.h().by_picture("Round_indication.png"))
-    if (!parked(ring)) return ring;
-  return nullptr;
-}
-
 template <class T>
 bool showing(Player& p) {
   return p.h().scene_as<T>() != nullptr && !p.h().in_transition();
@@ -45,15 +28,6 @@ bool fail(Player& p, const std::string& why) {
   return false;
 }
 
-// A tap lost to a touch lock, or given a moment too early, is tried again, as a child would.
-bool tap_until(Player& p, const eng::Node* node, const std::function<bool()>& answered, const char* what) {
-  for (int i = 0; i < 12 && !p.past_deadline(); ++i) {
-    if (!p.tap(node, what)) return false;
-    if (p.h().run_until(answered, 0.5)) return true;
-  }
-  return fail(p, std::string("no answer to the tap on ") + what);
-}
-
 // Takes the thing under finger 1; true, with the spot the hint ring marks, when the scene let it be
 // taken. Otherwise the finger is lifted again.
 bool take(Player& p, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot) {
@@ -61,7 +35,7 @@ bool take(Player& p, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot)
   from = h.touch_point(thing);
   h.touch_down(1, from);
   h.step();
-  if (const eng::Node* ring = shown_ring(p)) {
+  if (const eng::Node* ring = p.shown_ring()) {
     spot = h.touch_point(ring);
     return true;
   }
@@ -70,34 +44,16 @@ bool take(Player& p, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot)
   return false;
 }
 
-// With the finger down on a held thing at `from`: the finger slides to the spot, then makes up for how
-// far the thing rides off the finger, so that the thing itself comes onto the spot; then it lifts.
-void slide_onto(Player& p, const eng::Node* held, eng::Vec2f from, eng::Vec2f spot) {
-  eng::test::Harness& h = p.h();
-  constexpr int kSteps = 8;
-  eng::Vec2f finger = from;
-  for (int s = 1; s <= kSteps; ++s) {
-    finger = from + (spot - from) * (float(s) / kSteps);
-    h.touch_move(1, finger);
-    h.step();
-  }
-  finger = finger - (h.touch_point(held) - spot);
-  h.touch_move(1, finger);
-  h.step();
-  h.touch_up(1, finger);
-  h.step();
-}
-
 bool ride_to_the_airport(Player& p, taxi_airport_road* road) {
   eng::Node* arrow = road->arrow_button;
   p.note("level 1: waiting for the traveller to get in");
-  if (!p.wait_for([&] { return seen(arrow) && arrow->opacity() == 255; }, 12, "the arrow button"))
+  if (!p.wait_for([&] { return Player::seen(arrow) && arrow->opacity() == 255; }, 12, "the arrow button"))
     return false;
 
   p.note("level 1: holding the arrow until the taxi stops");
   const eng::Vec2f press = p.h().touch_point(arrow);
   p.h().touch_down(1, press);
-  const bool arrived = p.wait_for([&] { return !seen(arrow); }, 15, "the taxi to reach the airport");
+  const bool arrived = p.wait_for([&] { return !Player::seen(arrow); }, 15, "the taxi to reach the airport");
   p.h().touch_up(1, press);
   p.h().step();
   return arrived;
@@ -108,7 +64,8 @@ bool pay_the_fare(Player& p) {
     eng::Node* coin = p.find(eng::format("coin_name_%d.png", i), false);
     if (coin == nullptr) return fail(p, "level 1: coin " + std::to_string(i) + " is missing");
     // A falling coin cannot be taken: wait until it lies still in the basket.
-    if (!p.wait_for([&] { return seen(coin) && coin->running_actions() == 0; }, 5, "a coin to settle"))
+    if (!p.wait_for([&] { return Player::seen(coin) && coin->running_actions() == 0; }, 5,
+                    "a coin to settle"))
       return false;
     p.note("level 1: a coin into the slot");
     bool paid = false;
@@ -118,7 +75,7 @@ bool pay_the_fare(Player& p) {
         p.wait(0.3);
         continue;
       }
-      slide_onto(p, coin, from, spot);
+      p.slide_held(coin, from, spot);
       // A paid coin slides into the slot and goes; a missed one is back in the basket.
       paid = coin->running_actions() > 0 || !coin->visible();
     }
@@ -130,8 +87,8 @@ bool pay_the_fare(Player& p) {
 bool unload_the_boot(Player& p) {
   eng::Node* boot = p.find("dummy_for_plane.png", false);
   if (boot == nullptr) return fail(p, "level 1: no boot in the bag scene");
-  if (!tap_until(
-          p, boot, [&] { return p.find("car_open.png") != nullptr; }, "the closed boot"))
+  if (!p.tap_until(
+          boot, [&] { return p.find("car_open.png") != nullptr; }, "the closed boot"))
     return false;
 
   for (int i = 1; i <= 2; ++i) {
@@ -145,14 +102,14 @@ bool unload_the_boot(Player& p) {
         p.wait(0.3);
         continue;
       }
-      slide_onto(p, bag, from, spot);
+      p.slide_held(bag, from, spot);
       placed = near(p.h().touch_point(bag), spot);
     }
     if (!placed) return fail(p, "level 1: a bag would not stay on the kerb");
   }
 
-  if (!tap_until(
-          p, boot, [&] { return p.find("car_close.png") != nullptr; }, "the open boot"))
+  if (!p.tap_until(
+          boot, [&] { return p.find("car_close.png") != nullptr; }, "the open boot"))
     return false;
   return p.wait_for([&] { return showing<taxi_airport_road>(p); }, 6, "the bag scene to close");
 }
@@ -164,12 +121,12 @@ bool play_level_1(Player& p) {
   if (road == nullptr) return fail(p, "level 1: the taxi ride is not running");
 
   if (!ride_to_the_airport(p, road)) return false;
-  if (!tap_until(
-          p, road->meter_dummy, [&] { return showing<coin_view>(p); }, "the taxi meter"))
+  if (!p.tap_until(
+          road->meter_dummy, [&] { return showing<coin_view>(p); }, "the taxi meter"))
     return false;
   if (!pay_the_fare(p)) return false;
-  if (!tap_until(
-          p, road->boot_dummy, [&] { return showing<car_beg_view>(p); }, "the taxi boot"))
+  if (!p.tap_until(
+          road->boot_dummy, [&] { return showing<car_beg_view>(p); }, "the taxi boot"))
     return false;
   if (!unload_the_boot(p)) return false;
 

@@ -10,45 +10,6 @@ namespace {
 
 using player::Player;
 
-bool parked(const eng::Node* node) {
-  return node->position() == kParked;
-}
-
-// What a player can see: shown all the way up, in place and not transparent.
-bool seen(const eng::Node* node) {
-  return node != nullptr && node->visible_in_tree() && !parked(node) && node->opacity() > 0;
-}
-
-// The hint ring while it is out: it marks where the held pass goes.
-eng::Node* shown_ring(Player& p) {
-  for (eng::Node* ring : p.h().by_picture("Round_indication.png"))
-    if (!parked(ring)) return ring;
-  return nullptr;
-}
-
-eng::Node* shown_hand(Player& p) {
-  for (eng::Node* hand : p.h().by_picture("Hand_Indication.png"))
-    if (seen(hand)) return hand;
-  return nullptr;
-}
-
-// With the finger down on a held thing at `from`: the finger slides towards the spot, then makes up
-// for how far the thing rides above the finger, so the thing itself comes onto the spot; then it lifts.
-void slide_onto(Player& p, const eng::Node* held, eng::Vec2f from, eng::Vec2f spot) {
-  constexpr int kSteps = 8;
-  eng::Vec2f finger = from;
-  for (int s = 1; s <= kSteps; ++s) {
-    finger = from + (spot - from) * (float(s) / kSteps);
-    p.h().touch_move(1, finger);
-    p.h().step();
-  }
-  finger = finger - (p.h().touch_point(held) - spot);
-  p.h().touch_move(1, finger);
-  p.h().step();
-  p.h().touch_up(1, finger);
-  p.h().step();
-}
-
 // Tries a few times, a moment apart, as a child would when the desk did not answer yet.
 bool try_until(Player& p, const std::function<bool()>& attempt, int tries = 6) {
   for (int i = 0; i < tries; ++i) {
@@ -60,20 +21,20 @@ bool try_until(Player& p, const std::function<bool()>& attempt, int tries = 6) {
 
 bool scan_the_pass(Player& p, boarding_pass* desk) {
   eng::Node* pass = desk->passenger_pass;
-  if (!p.wait_for([&] { return seen(pass) && pass->scale_x() >= 1.0f; }, 10, "the passenger's pass"))
+  if (!p.wait_for([&] { return Player::seen(pass) && pass->scale_x() >= 1.0f; }, 10, "the passenger's pass"))
     return false;
   p.note("drag: the pass into the scanner");
   const bool scanned = try_until(p, [&] {
     const eng::Vec2f from = p.h().touch_point(pass);
     p.h().touch_down(1, from);
     p.h().step();
-    eng::Node* ring = shown_ring(p);
+    eng::Node* ring = p.shown_ring();
     if (ring == nullptr) {
       p.h().touch_up(1, from);
       p.h().step();
       return false;
     }
-    slide_onto(p, pass, from, p.h().touch_point(ring));
+    p.slide_held(pass, from, p.h().touch_point(ring));
     // A scanned pass sinks into the scanner; a missed one is back in the passenger's hand.
     return pass->running_actions() > 0 || !pass->visible();
   });
@@ -82,7 +43,7 @@ bool scan_the_pass(Player& p, boarding_pass* desk) {
 }
 
 bool press_the_printer(Player& p, boarding_pass* desk) {
-  if (!p.wait_for([&] { return shown_hand(p) != nullptr; }, 6, "the hint at the printer")) return false;
+  if (!p.wait_for([&] { return p.shown_hand() != nullptr; }, 6, "the hint at the printer")) return false;
   const bool printed = try_until(p, [&] {
     p.tap(desk->printer_button, "the printer button");
     return desk->printed_pass->visible();
@@ -93,7 +54,7 @@ bool press_the_printer(Player& p, boarding_pass* desk) {
 
 bool stamp_the_pass(Player& p, boarding_pass* desk) {
   eng::Node* stamp = desk->stamp;
-  if (!p.wait_for([&] { return shown_hand(p) != nullptr && seen(desk->counter_pass); }, 8,
+  if (!p.wait_for([&] { return p.shown_hand() != nullptr && Player::seen(desk->counter_pass); }, 8,
                   "the hint from the stamp"))
     return false;
   p.note("drag: the stamp onto the printed pass");
@@ -102,7 +63,7 @@ bool stamp_the_pass(Player& p, boarding_pass* desk) {
     const eng::Vec2f from = p.h().touch_point(stamp);
     p.h().touch_down(1, from);
     p.h().step();
-    slide_onto(p, stamp, from, p.h().touch_point(desk->counter_pass));
+    p.slide_held(stamp, from, p.h().touch_point(desk->counter_pass));
     // Stamped: the stamp bounces on the pass; missed or refused: it rests on its pad.
     return stamp->running_actions() > 0;
   });
@@ -112,7 +73,8 @@ bool stamp_the_pass(Player& p, boarding_pass* desk) {
 
 bool hand_back(Player& p, boarding_pass* desk) {
   eng::Node* mark = desk->stamp_icon;
-  if (!p.wait_for([&] { return seen(mark) && mark->opacity() == 255; }, 5, "the stamp mark")) return false;
+  if (!p.wait_for([&] { return Player::seen(mark) && mark->opacity() == 255; }, 5, "the stamp mark"))
+    return false;
   if (!p.tap(desk->counter_pass, "the stamped pass")) return false;
   return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
 }

@@ -21,39 +21,6 @@ std::string nth(const char* what, int k) {
   return std::string(what) + " " + std::to_string(k);
 }
 
-// A tap lost to a touch lock is tried again a moment later, as a child would.
-bool tap_until(Player& p, const eng::Node* node, const std::function<bool()>& answered,
-               const std::string& what) {
-  for (int tries = 0; tries < 8; ++tries) {
-    if (!p.tap(node, what)) return false;
-    if (p.h().run_until(answered, 0.5)) return true;
-  }
-  p.fail("no answer to " + what);
-  return false;
-}
-
-// Presses a node and slides the finger towards the target; the held thing may ride off the finger, so
-// the last move makes up for how far it is from the target. Then the finger lifts.
-void slide_onto(Player& p, const eng::Node* node, eng::Vec2f target, const std::string& what) {
-  constexpr int kSteps = 12;
-  eng::test::Harness& h = p.h();
-  p.note("drag: " + what);
-  const eng::Vec2f from = h.touch_point(node);
-  h.touch_down(1, from);
-  h.step();
-  eng::Vec2f finger = from;
-  for (int s = 1; s <= kSteps; ++s) {
-    finger = from + (target - from) * (float(s) / kSteps);
-    h.touch_move(1, finger);
-    h.step();
-  }
-  finger = finger - (h.touch_point(node) - target);
-  h.touch_move(1, finger);
-  h.step();
-  h.touch_up(1, finger);
-  h.step();
-}
-
 // Drags a node onto the target until the scene takes it.
 bool drag_until(Player& p, const eng::Node* node, eng::Vec2f target, const std::function<bool()>& done,
                 const std::string& what) {
@@ -62,7 +29,7 @@ bool drag_until(Player& p, const eng::Node* node, eng::Vec2f target, const std::
       p.fail("nothing to drag for " + what);
       return false;
     }
-    slide_onto(p, node, target, what);
+    p.drag_onto(node, target, what);
     if (p.h().run_until(done, 0.5)) return true;
     p.wait(0.5);
   }
@@ -82,16 +49,16 @@ bool passport_desk(Player& p) {
     if (!p.wait_for([&] { return desk->card_tap_area->tag() == 10 && takes_touches(p); }, 20,
                     nth("the card of passenger", k)))
       return false;
-    if (!tap_until(
-            p, desk->card_tap_area, [&] { return desk->popup_open == 1; }, "the passport card"))
+    if (!p.tap_until(
+            desk->card_tap_area, [&] { return desk->popup_open == 1; }, "the passport card"))
       return false;
     if (!p.wait_for(
             [&] { return desk->name_popup->scale_x() == 1.0f && desk->name_popup->running_actions() == 0; },
             3, "the name popup"))
       return false;
 
-    if (!tap_until(
-            p, desk->name_field, [&] { return desk->name_field->attached(); }, "the name field"))
+    if (!p.tap_until(
+            desk->name_field, [&] { return desk->name_field->attached(); }, "the name field"))
       return false;
     p.note(std::string("type: ") + kLevel3Names[k]);
     p.h().keyboard().type(kLevel3Names[k]);
@@ -100,8 +67,8 @@ bool passport_desk(Player& p) {
       p.fail("OK did not light after typing a name");
       return false;
     }
-    if (!tap_until(
-            p, desk->ok_button, [&] { return desk->popup_open == 0; }, "OK"))
+    if (!p.tap_until(
+            desk->ok_button, [&] { return desk->popup_open == 0; }, "OK"))
       return false;
 
     // The photo whose passenger the card now names (the hand shows it).
@@ -133,8 +100,8 @@ bool scanner(Player& p) {
             [&] { return scan->scan_index == n && scan->button->opacity() == 255 && takes_touches(p); }, 20,
             nth("the scan button for passenger", n)))
       return false;
-    if (!tap_until(
-            p, scan->button, [&] { return scan->button->opacity() == 254; }, "the scan button"))
+    if (!p.tap_until(
+            scan->button, [&] { return scan->button->opacity() == 254; }, "the scan button"))
       return false;
 
     for (eng::Sprite* item : {scan->bag_items[n], scan->body_items[n]}) {

@@ -139,6 +139,58 @@ bool Player::hold(const eng::Node* node, double seconds, std::string_view what) 
   return true;
 }
 
+bool Player::tap_until(const eng::Node* node, const std::function<bool()>& answered, std::string_view what,
+                       int tries) {
+  for (int i = 0; i < tries && !past_deadline(); ++i) {
+    if (!tap(node, what)) return false;
+    if (h_.run_until(answered, 0.5)) return true;
+  }
+  fail("no answer to the tap on " + std::string(what));
+  return false;
+}
+
+void Player::slide_held(const eng::Node* held, eng::Vec2f from, eng::Vec2f spot, int steps) {
+  eng::Vec2f finger = from;
+  for (int s = 1; s <= steps; ++s) {
+    finger = from + (spot - from) * (float(s) / float(steps));
+    h_.touch_move(1, finger);
+    h_.step();
+  }
+  finger = finger - (h_.touch_point(held) - spot);
+  h_.touch_move(1, finger);
+  h_.step();
+  h_.touch_up(1, finger);
+  h_.step();
+}
+
+void Player::drag_onto(const eng::Node* node, eng::Vec2f spot, std::string_view what, int steps) {
+  note("drag: " + std::string(what));
+  const eng::Vec2f from = h_.touch_point(node);
+  h_.touch_down(1, from);
+  h_.step();
+  slide_held(node, from, spot, steps);
+}
+
+bool Player::parked(const eng::Node* node) {
+  return node->position().x >= 1e7f || node->position().y >= 1e7f;
+}
+
+bool Player::seen(const eng::Node* node) {
+  return node != nullptr && node->visible_in_tree() && !parked(node) && node->opacity() > 0;
+}
+
+eng::Node* Player::shown_ring() const {
+  for (eng::Node* ring : h_.by_picture("Round_indication.png"))
+    if (!parked(ring)) return ring;
+  return nullptr;
+}
+
+eng::Node* Player::shown_hand() const {
+  for (eng::Node* hand : h_.by_picture("Hand_Indication.png"))
+    if (seen(hand)) return hand;
+  return nullptr;
+}
+
 eng::Node* Player::find(std::string_view picture, bool visible_only) const {
   for (eng::Node* node : h_.by_picture(picture)) {
     if (!visible_only || node->visible_in_tree()) return node;

@@ -35,6 +35,25 @@ class Player {
   // Presses a node, holds it for the given time and lets go.
   bool hold(const eng::Node* node, double seconds, std::string_view what);
 
+  // A tap lost to a touch lock, or given a moment too early, is tried again half a second later, as
+  // a child would; false (and a failure) when the scene never answered.
+  bool tap_until(const eng::Node* node, const std::function<bool()>& answered, std::string_view what,
+                 int tries = 12);
+  // With finger 1 down on a held thing at `from`: the finger slides to the spot in `steps` frames, then
+  // makes up for how far the thing rides off the finger, so that the thing itself comes onto the spot;
+  // then it lifts.
+  void slide_held(const eng::Node* held, eng::Vec2f from, eng::Vec2f spot, int steps = 8);
+  // Presses a node and slides it onto a window point as above.
+  void drag_onto(const eng::Node* node, eng::Vec2f spot, std::string_view what, int steps = 12);
+
+  // Hidden nodes wait far off screen.
+  static bool parked(const eng::Node* node);
+  // What a player can see: shown all the way up, in place and not transparent.
+  static bool seen(const eng::Node* node);
+  // The hint ring while it is out (it marks where a held thing goes), and the hint hand while shown.
+  eng::Node* shown_ring() const;
+  eng::Node* shown_hand() const;
+
   // The first node showing the picture in the running scene (visible in the tree, when asked).
   eng::Node* find(std::string_view picture, bool visible_only = true) const;
   // The same under a given node.
