@@ -68,11 +68,7 @@ class Sequence : public CompositeAction {
     set_endless(endless);
   }
 
-  Action* clone() const override {
-    std::vector<Action*> copies;
-    for (Action* a : children()) copies.push_back(a->clone());
-    return hand_out(new Sequence(copies));
-  }
+  Action* clone() const override { return hand_out(new Sequence(cloned_children())); }
 
  protected:
   void start(Node* target) override {
@@ -117,11 +113,7 @@ class Spawn : public CompositeAction {
     set_endless(endless);
   }
 
-  Action* clone() const override {
-    std::vector<Action*> copies;
-    for (Action* a : children()) copies.push_back(a->clone());
-    return hand_out(new Spawn(copies));
-  }
+  Action* clone() const override { return hand_out(new Spawn(cloned_children())); }
 
  protected:
   void start(Node* target) override {

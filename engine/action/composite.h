@@ -28,6 +28,12 @@ T* hand_out(T* action) {
 class CompositeAction : public Action {
  public:
   const std::vector<Action*>& children() const { return children_; }
+  // Fresh, unstarted copies of the children, for clone().
+  std::vector<Action*> cloned_children() const {
+    std::vector<Action*> copies;
+    for (Action* a : children_) copies.push_back(a->clone());
+    return copies;
+  }
   static bool is_composite(const Action* action);
 
  protected:

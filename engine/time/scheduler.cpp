@@ -49,28 +49,28 @@ void Scheduler::add(Timer* timer) {
   sweep();
 }
 
-void Scheduler::every_frame(Node* owner, std::string key, Fn fn) {
+Scheduler::Timer* Scheduler::new_timer(Node* owner, std::string& key, Fn& fn) {
   if (owner == nullptr || !fn) {
     log_text("a timer \"" + key + "\" without an owner or a function was not scheduled");
-    return;
+    return nullptr;
   }
-  Timer* t = new Timer;
+  auto* t = new Timer;
   t->owner = owner;
   t->key = std::move(key);
   t->fn = std::move(fn);
+  return t;
+}
+
+void Scheduler::every_frame(Node* owner, std::string key, Fn fn) {
+  Timer* t = new_timer(owner, key, fn);
+  if (t == nullptr) return;
   t->form = Timer::Form::every_frame;
   add(t);
 }
 
 void Scheduler::once_after(Node* owner, std::string key, Ticks delay, Fn fn) {
-  if (owner == nullptr || !fn) {
-    log_text("a timer \"" + key + "\" without an owner or a function was not scheduled");
-    return;
-  }
-  Timer* t = new Timer;
-  t->owner = owner;
-  t->key = std::move(key);
-  t->fn = std::move(fn);
+  Timer* t = new_timer(owner, key, fn);
+  if (t == nullptr) return;
   t->form = Timer::Form::once;
   t->wait = delay < 0 ? 0 : delay;
   add(t);
@@ -78,19 +78,13 @@ void Scheduler::once_after(Node* owner, std::string key, Ticks delay, Fn fn) {
 
 void Scheduler::every(Node* owner, std::string key, Ticks interval, Fn fn, std::optional<std::uint32_t> times,
                       std::optional<Ticks> first_delay) {
-  if (owner == nullptr || !fn) {
-    log_text("a timer \"" + key + "\" without an owner or a function was not scheduled");
-    return;
-  }
-  if (times && *times == 0) {
+  if (owner != nullptr && times && *times == 0) {
     log_text("a timer \"" + key + "\" asked for no calls; nothing is scheduled");
     unschedule(owner, key);
     return;
   }
-  Timer* t = new Timer;
-  t->owner = owner;
-  t->key = std::move(key);
-  t->fn = std::move(fn);
+  Timer* t = new_timer(owner, key, fn);
+  if (t == nullptr) return;
   t->form = Timer::Form::repeat;
   t->wait = interval < 0 ? 0 : interval;
   t->first = first_delay ? (*first_delay < 0 ? 0 : *first_delay) : t->wait;

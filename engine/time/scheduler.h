@@ -34,6 +34,8 @@ class Scheduler {
 
  private:
   struct Timer;
+  // A new timer with its owner, key and function, or null (logged) when it has no owner or function.
+  Timer* new_timer(Node* owner, std::string& key, Fn& fn);
   void add(Timer* timer);
   void sweep();
 
