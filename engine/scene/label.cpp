@@ -62,14 +62,11 @@ void Label::set_outline(Rgb colour, int alpha, int width) {
   outline_width_ = std::max(width, 0);
 }
 
-void Label::measure() {
-  if (text_.empty()) {
-    set_content_size({0, 0});
-    return;
-  }
+Size2f text_metrics(std::string_view text, float size) {
+  if (text.empty()) return {0, 0};
   std::size_t lines = 0;
   std::size_t longest = 0;
-  std::string_view rest = text_;
+  std::string_view rest = text;
   while (true) {
     const auto cut = rest.find('\n');
     longest = std::max(longest, code_points(rest.substr(0, cut)));
@@ -77,8 +74,11 @@ void Label::measure() {
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }
-  const double size = font_size_;
-  set_content_size({float(double(longest) * size * 0.6), float(double(lines) * size * 1.25)});
+  return {float(double(longest) * size * 0.6), float(double(lines) * size * 1.25)};
+}
+
+void Label::measure() {
+  set_content_size(text_metrics(text_, font_size_));
 }
 
 }  // namespace eng

@@ -9,6 +9,10 @@
 
 namespace eng {
 
+// The headless size of text at a font size: longest line in characters x size x 0.6 wide, lines x size x
+// 1.25 high; empty text has no size.
+Size2f text_metrics(std::string_view text, float size);
+
 class Label : public Node {
  public:
   // An unknown font gives one log line and the built-in font, never null.

@@ -1,5 +1,7 @@
 #include "engine/widgets/text_field.h"
 
+#include "engine/scene/label.h"
+
 #include <algorithm>
 
 #include "engine/core/make.h"
@@ -121,12 +123,9 @@ void TextField::fire(FieldEvent e) {
   fn(this, e);
 }
 
-// The label metric of headless builds: the shown line (the placeholder while empty) at 0.6 size per
-// character, 1.25 size high.
+// Sized as a label showing the text, or the placeholder while empty.
 void TextField::refit() {
-  const std::string& shown = text_.empty() ? placeholder_ : text_;
-  const float chars = static_cast<float>(utf8_length(shown));
-  set_content_size({chars * font_size_ * 0.6f, shown.empty() ? 0.0f : font_size_ * 1.25f});
+  set_content_size(text_metrics(text_.empty() ? placeholder_ : text_, font_size_));
 }
 
 Keyboard& Keyboard::get() {
