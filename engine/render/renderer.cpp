@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -477,7 +479,17 @@ Rgb placeholder_colour(std::string_view file) {
   return {byte(parts[pick[0]]), byte(parts[pick[1]]), byte(parts[pick[2]])};
 }
 
-Renderer::Renderer(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {}
+Renderer::Renderer(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
+  // Cairo keeps its fonts for the life of the process; hand them back at its end, so a leak check
+  // of a test run sees only the game's own.
+  static const bool registered = [] {
+    return std::atexit([] {
+             cairo_debug_reset_static_data();
+             FcFini();
+           }) == 0;
+  }();
+  (void)registered;
+}
 
 Renderer::~Renderer() {
   for (auto& [name, image] : pictures_)
