@@ -128,11 +128,35 @@ bool end_popup_to_next(Player& p) {
   return reach_level_scene(p);
 }
 
+bool end_popup_to_map(Player& p) {
+  setting_panel* panel = shown_end_popup(p);
+  if (panel == nullptr) {
+    p.fail("the level-end popup is not showing");
+    return false;
+  }
+  if (!p.tap(p.find_under(panel->end_popup, "Setting_Home.png"), "home on the level-end popup")) return false;
+  return reach_title(p) && title_to_map(p);
+}
+
+void open_unreachable_levels(Player& p, const std::vector<int>& levels) {
+  for (int level : levels) {
+    if (level <= 1 || script_for(level - 1) != nullptr) continue;
+    const std::string key = eng::format("islevel%d", level);
+    if (p.h().store().get_bool(key)) continue;
+    p.progress(eng::format("level %d cannot be unlocked by this run (level %d has no script): marked open",
+                           level, level - 1));
+    p.h().store().set_bool(key, true);
+    p.h().store().flush();
+  }
+}
+
 int play_game(Player& p, const std::vector<int>& levels) {
   p.progress("boot: the host loads the library and starts the engine");
   tarmaclet_app_init(p.h().jni().env());
   bool ok = p.h().launch(*AppDelegate::instance());
   p.catch_up();
+  // After the first-run block (which writes every unlock key), before the map reads them.
+  if (ok) open_unreachable_levels(p, levels);
   ok = ok && reach_title(p) && title_to_map(p);
   if (ok && levels.empty()) p.progress("no level can be played yet");
   int finished = 0;
@@ -143,7 +167,14 @@ int play_game(Player& p, const std::vector<int>& levels) {
       p.fail(eng::format("level %d cannot be played yet", level));
       break;
     }
-    ok = i == 0 ? map_to_level(p, level) : end_popup_to_next(p);
+    // The next button leads to the following level only; any other level is picked on the map.
+    if (i == 0) {
+      ok = map_to_level(p, level);
+    } else if (level == levels[i - 1] + 1) {
+      ok = end_popup_to_next(p);
+    } else {
+      ok = end_popup_to_map(p) && map_to_level(p, level);
+    }
     if (!ok) break;
     p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
     ok = script->play(p) &&

@@ -53,4 +53,31 @@ TEST_F(GameRunTest, ALockedLevelIsReportedAndNotPlayed) {
   EXPECT_FALSE(h.store().get_bool("islevel3"));
 }
 
+TEST_F(GameRunTest, ALevelThatDoesNotFollowTheLastOneIsPickedOnTheMap) {
+  eng::test::Harness h;
+  player::Player p(h, /*quiet=*/true);
+  // An earlier run opened level 3; this one skips level 2.
+  for (const char* key : {"isFirst", "islevel1", "islevel3"}) h.store().set_bool(key, true);
+  h.store().flush();
+  EXPECT_EQ(player::play_game(p, {1, 3}), 2);
+  EXPECT_TRUE(p.failures().empty()) << p.failures().front();
+  EXPECT_TRUE(h.store().get_bool("islevel4"));
+}
+
+TEST_F(GameRunTest, ALevelAfterOneWithoutAScriptIsMarkedOpenAfterTheLaunch) {
+  const int unscripted = [] {
+    for (int level = 2; level <= 14; ++level) {
+      if (player::script_for(level) == nullptr) return level;
+    }
+    return 0;
+  }();
+  if (unscripted == 0 || unscripted == 14) GTEST_SKIP() << "every level before the last has a script";
+  eng::test::Harness h;
+  player::Player p(h, /*quiet=*/true);
+  player::play_game(p, {unscripted + 1});
+  EXPECT_TRUE(h.store().get_bool(eng::format("islevel%d", unscripted + 1)));
+  // The first-run block came first and still wrote its keys.
+  EXPECT_TRUE(h.store().get_bool("isFirst"));
+}
+
 }  // namespace
