@@ -1,9 +1,17 @@
 #include "levels/departure/start_flight.h"
 
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/action/action.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/make.h"
 #include "engine/services/audio.h"
+#include "engine/services/rng.h"
+#include "engine/services/store.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
@@ -78,6 +86,78 @@ constexpr double kPopupLinger = 1;
 constexpr double kPopupShrink = 0.5;
 // Buttons 2 to 4 keep the player's fingers off while their popup comes in.
 constexpr double kOpenTouchLock = 1.1;
+
+// Popup 1: eight switches, two rows of four.
+constexpr Placed kSwitchPanel{"on_off_panel.png", {494, 383}, 1};
+constexpr const char* kSwitchOff = "switch_off.png";
+constexpr const char* kSwitchOn = "switch_on.png";
+constexpr eng::Vec2f kSwitchAt[9] = {{},         {331, 481}, {448, 482}, {557, 480}, {669, 482},
+                                     {332, 255}, {447, 255}, {556, 257}, {669, 256}};
+constexpr int kSwitchOffFlag = 255;
+constexpr int kSwitchOnFlag = 254;
+constexpr int kSwitches = 8;
+
+// Popups 2 and 3: five symbols each, dragged from the shelf onto their own places on the map.
+constexpr Placed kTemperatureMap{"popup_map.png", {502, 384}, 1};
+constexpr Placed kTemperatureShelf{"popup_penal_tempreture.png", {96, 384}, 1};
+constexpr Placed kLatitudeShelf{"popup_penal_tempreture.png", {96, 384}, 1};
+constexpr Placed kLatitudeMap{"popup_lattitude.png", {492, 384}, 1};
+constexpr eng::Vec2f kSymbolTargetAt[6] = {{}, {583, 409}, {482, 504}, {427, 294}, {697, 264}, {702, 497}};
+constexpr eng::Rgb kLatitudeTargetTint{67, 92, 0};
+constexpr eng::Rgb kHeldTint{255, 0, 0};
+constexpr eng::Rgb kShelfTint{255, 255, 255};
+constexpr int kSymbolZ = 1;
+constexpr int kHeldSymbolZ = 100;
+constexpr int kPlacedSymbol = 254;
+constexpr float kSymbolLift = 50;  // the held symbol rides above the finger
+constexpr int kSymbols = 5;
+
+// Popup 4: four throttles, each with its lamp above it.
+constexpr Placed kThrottlePanel{"on_off_panel.png", {492, 384}, 1};
+constexpr const char* kSliderTrack = "Slider_Bg.png";
+constexpr const char* kSliderThumb = "Slider_Thumb.png";
+constexpr float kSliderMin = 0.2f;
+constexpr float kSliderMax = 2.0f;
+constexpr float kSliderStart = 0.4f;
+constexpr float kSliderStopLow = 0.4f;
+constexpr float kSliderStopHigh = 1.78f;
+constexpr float kSliderUpright = -90;
+// Compared as a double: the float nearest 1.77 lies just below it and does not count.
+constexpr double kThrottleUp = 1.77;
+constexpr eng::Vec2f kThrottleAt[5] = {{}, {313, 374}, {434, 374}, {554, 374}, {673, 374}};
+constexpr eng::Vec2f kLampAt[5] = {{}, {309, 625}, {431, 625}, {551, 625}, {670, 625}};
+constexpr int kThrottleZ = 10;
+constexpr const char* kLampOff = "off_switch_slider.png";
+constexpr const char* kLampOn = "on_switch_slider.png";
+constexpr int kThrottleFresh = 255;
+constexpr int kThrottleBurst = 254;
+// Once the throttles are up, touches rest while the popup goes; then the runway starts to roll.
+constexpr double kThrottleTouchLock = 3;
+constexpr double kTakeOffRoll = 3.6;
+
+// ---- the take-off ----
+// Played over and over until the scene ends.
+constexpr std::uint32_t kForever = 4294967295u;
+constexpr const char* kRunwayFrames[] = {"road_Background_1.png", "road_Background_2.png",
+                                         "road_Background_3.png"};
+constexpr double kRunwayFrame = 0.2;
+constexpr eng::Vec2f kLeverHint{496, 237};
+constexpr double kLeverArming = 2;
+constexpr int kLeverReady = 250;
+constexpr int kLeverPulled = 251;
+constexpr eng::Vec2f kRunwayDown{512, 99};
+constexpr double kRunwayDrop = 3;
+constexpr double kSkyDelay = 3;
+constexpr eng::Vec2f kSkyUp{512, 768};
+constexpr double kSkyClimb = 5;
+constexpr eng::Vec2f kLeverPulledTo{495, 178};
+constexpr double kLeverPull = 0.5;
+constexpr double kCloudsFirst = 1.8;
+constexpr double kCloudPauseLo = 0.5, kCloudPauseHi = 0.6;
+constexpr double kCloudGrow = 1;
+constexpr double kCloudHold = 0.1;
+constexpr double kClimb = 6;
+constexpr int kNextLevel = 10;
 
 constexpr int kHintAngle = 45;
 constexpr float kHintScale = 0.5f;
@@ -244,18 +324,74 @@ eng::Layer* start_flight::closed_popup() {
 
 void start_flight::on_off_layer_open() {
   switch_popup = closed_popup();
+  switch_panel = place(switch_popup, kSwitchPanel);
+  for (int j = 1; j <= kSwitches; ++j) toggle_switch[j] = place(switch_popup, {kSwitchOff, kSwitchAt[j], 1});
 }
 
 void start_flight::tempreture_open() {
   temperature_popup = closed_popup();
+  temperature_map = place(temperature_popup, kTemperatureMap);
+  temperature_shelf = place(temperature_popup, kTemperatureShelf);
+  build_symbols(temperature_symbols(), "use_tempreture_%d.png");
 }
 
 void start_flight::Latitude_layer_open() {
   latitude_popup = closed_popup();
+  latitude_shelf = place(latitude_popup, kLatitudeShelf);
+  latitude_map = place(latitude_popup, kLatitudeMap);
+  build_symbols(latitude_symbols(), "use_latitude_%d.png");
+  for (int k = 1; k <= kSymbols; ++k) latitude_target[k]->set_color(kLatitudeTargetTint);
+}
+
+void start_flight::build_symbols(SymbolMap map, const char* picture_format) {
+  for (int k = 1; k <= kSymbols; ++k) {
+    const std::string picture = eng::format(picture_format, k);
+    map.icon[k] = place(map.popup, {picture.c_str(), map.home[k], kSymbolZ});
+    map.icon[k]->set_color(kShelfTint);
+  }
+  for (int k = 1; k <= kSymbols; ++k) {
+    const std::string picture = eng::format(picture_format, k);
+    map.target[k] = place(map.popup, {picture.c_str(), kSymbolTargetAt[k], kSymbolZ});
+  }
 }
 
 void start_flight::slider_layer_open() {
   throttle_popup = closed_popup();
+  throttle_panel = place(throttle_popup, kThrottlePanel);
+  for (int k = 1; k <= 4; ++k) {
+    eng::Slider* slider = eng::Slider::create(kSliderTrack, kSliderTrack, kSliderThumb);
+    slider->set_minimum(kSliderMin);
+    slider->set_maximum(kSliderMax);
+    slider->set_value(kSliderStart);
+    slider->set_allowed_min(kSliderStopLow);
+    slider->set_allowed_max(kSliderStopHigh);
+    slider->set_rotation(kSliderUpright);
+    slider->set_position(kThrottleAt[k]);
+    slider->on_value_changed([this](eng::Slider* sender) { valueChangedCallback(sender); });
+    throttle_popup->add_child(slider, kThrottleZ);
+    throttle_slider[k] = slider;
+    throttle_lamp[k] = place(throttle_popup, {kLampOff, kLampAt[k], kThrottleZ});
+  }
+}
+
+start_flight::SymbolMap start_flight::temperature_symbols() {
+  return {2,
+          temperature_popup,
+          temperature_icon,
+          temperature_target,
+          temperature_icon_home,
+          held_temperature_icon,
+          temperature_count};
+}
+
+start_flight::SymbolMap start_flight::latitude_symbols() {
+  return {3,
+          latitude_popup,
+          latitude_icon,
+          latitude_target,
+          latitude_icon_home,
+          held_latitude_icon,
+          latitude_count};
 }
 
 bool start_flight::popup_busy() const {
@@ -276,7 +412,27 @@ bool start_flight::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
   for (int k = 1; k <= 4; ++k) {
     if (button_stage[k]->box().contains(touch_point) && button_stage[k]->opacity() == kEnabled) open_popup(k);
   }
-  if (sponge->box().contains(touch_point) && sponge->running_actions() == 0) pick_sponge();
+  for (int j = 1; j <= kSwitches; ++j) {
+    if (toggle_switch[j]->box().contains(touch_point) && toggle_switch[j]->opacity() == kSwitchOffFlag &&
+        button_stage[1]->opacity() == kOpen)
+      turn_on(j);
+  }
+  // One symbol at the most, the temperature one before the latitude one of the same number.
+  for (int k = 1; k <= kSymbols; ++k) {
+    if (can_pick(temperature_symbols(), k)) {
+      pick_symbol(temperature_symbols(), k);
+      break;
+    }
+    if (can_pick(latitude_symbols(), k)) {
+      pick_symbol(latitude_symbols(), k);
+      break;
+    }
+  }
+  if (sponge->box().contains(touch_point) && sponge->running_actions() == 0) {
+    pick_sponge();
+  } else {
+    pull_lever();
+  }
   return true;
 }
 
@@ -298,6 +454,9 @@ void start_flight::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
       if (cockpit_dirt[k]->box().meets(square)) wipe(cockpit_dirt[k]);
     }
   }
+  if (popup_busy()) return;
+  drag_symbol(temperature_symbols());
+  drag_symbol(latitude_symbols());
 }
 
 void start_flight::wipe(eng::Sprite* dirt) {
@@ -337,6 +496,8 @@ void start_flight::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
   eng::Audio::get().effect_stop(wipe_sound_id);
   start_flight_setting->Show_Panal();
   if (popup_busy()) return;
+  drop_symbol(temperature_symbols());
+  drop_symbol(latitude_symbols());
   if (sponge_held) release_sponge();
 }
 
@@ -385,4 +546,132 @@ void start_flight::close_popup(int k) {
   button_stage[k + 1]->set_opacity(kEnabled);
   if (closing.hide_hand) start_flight_hand->HideHand();
   start_flight_hand->Blink(closing.next_hint, kHintAngle, closing.next_delay, kHintScale, -1);
+}
+
+// ---- popup 1: the switches ----
+
+void start_flight::turn_on(int j) {
+  Tap_Sound();
+  toggle_switch[j]->set_opacity(kSwitchOnFlag);
+  toggle_switch[j]->set_picture(kSwitchOn);
+  start_flight_hand->Particle(toggle_switch[j]->position(), 0, false);
+  start_flight_hand->HideHand();
+  if (++switch_count == kSwitches) close_popup(1);
+}
+
+// ---- popups 2 and 3: the symbols ----
+
+bool start_flight::can_pick(const SymbolMap& map, int k) const {
+  return map.icon[k]->box().contains(touch_point) && button_stage[map.button]->opacity() == kOpen &&
+         map.icon[k]->opacity() != kPlacedSymbol && map.popup->running_actions() == 0;
+}
+
+void start_flight::pick_symbol(SymbolMap map, int k) {
+  start_flight_hand->HideHand();
+  map.held = k;
+  start_flight_setting->Hide_Panal();
+  held_icon_z = map.icon[k]->local_z();
+  map.icon[k]->set_local_z(kHeldSymbolZ);
+  map.icon[k]->set_color(kHeldTint);
+  Tap_Sound();
+}
+
+void start_flight::drag_symbol(SymbolMap map) {
+  if (map.held == 0) return;
+  map.icon[map.held]->set_position(touch_point + eng::Vec2f{0, kSymbolLift});
+}
+
+void start_flight::drop_symbol(SymbolMap map) {
+  // A finger lifted with nothing held leaves every symbol alone.
+  if (map.held == 0) return;
+  eng::Sprite* icon = map.icon[map.held];
+  eng::Sprite* target = map.target[map.held];
+  if (!icon->box().meets(target->box())) {
+    icon->set_position(map.home[map.held]);
+    icon->set_local_z(held_icon_z);
+    icon->set_color(kShelfTint);
+    map.held = 0;
+    return;
+  }
+
+  eng::Audio::get().effect_play("Put Sound.mp3");
+  start_flight_setting->Show_Panal();
+  // Placed: it stays red and takes its target's place.
+  icon->set_opacity(kPlacedSymbol);
+  icon->set_position(target->position());
+  target->set_visible(false);
+  icon->run(act::repeat(act::sequence({act::scale_to(0.2, 1.05f), act::scale_to(0.2, 1.0f)}), 2));
+  start_flight_hand->Particle(target->position(), 0, false);
+  map.held = 0;
+  if (++map.count == kSymbols) close_popup(map.button);
+}
+
+// ---- popup 4: the throttles ----
+
+void start_flight::valueChangedCallback(eng::Slider* sender) {
+  start_flight_hand->HideHand();
+  eng::log_debug("is_dot_value %.2f", double(sender->value()));
+
+  int up = 0;
+  for (int k = 1; k <= 4; ++k) {
+    eng::Slider* slider = throttle_slider[k];
+    if (double(slider->value()) >= kThrottleUp) {
+      throttle_lamp[k]->set_picture(kLampOn);
+      // One burst per throttle, however often it goes up.
+      if (slider->opacity() == kThrottleFresh) {
+        start_flight_hand->Particle(throttle_lamp[k]->position(), 0, false);
+        slider->set_opacity(kThrottleBurst);
+      }
+      ++up;
+    } else {
+      throttle_lamp[k]->set_picture(kLampOff);
+    }
+  }
+
+  // Once only: a value event after the end must not close the popup again or start a second take-off.
+  if (up < 4 || button_stage[4]->opacity() != kOpen) return;
+  close_popup(4);
+  button_stage[4]->set_opacity(kDone);
+  Touch_Disable();
+  once_after("Touch_Enable", kThrottleTouchLock, [this](float dt) { Touch_Enable(dt); });
+  once_after("flight_action", kTakeOffRoll, [this](float dt) { flight_action(dt); });
+}
+
+// ---- the take-off ----
+
+void start_flight::flight_action(float) {
+  runway->run(act::frames({std::begin(kRunwayFrames), std::end(kRunwayFrames)}, kRunwayFrame, kForever));
+  start_flight_hand->Blink(kLeverHint, kHintAngle, 2.0f, kHintScale, -1);
+  gear_lever->run(act::sequence({act::delay(kLeverArming), act::fade_to(0, kLeverReady)}));
+}
+
+void start_flight::pull_lever() {
+  if (!gear_lever->box().contains(touch_point) || gear_lever->opacity() != kLeverReady) return;
+  gear_lever->set_opacity(kLeverPulled);
+  // The ground drops away while its frames keep rolling, and the sky climbs.
+  runway->run(act::move_to(kRunwayDrop, kRunwayDown));
+  sky_background->run(act::sequence({act::delay(kSkyDelay), act::move_to(kSkyClimb, kSkyUp)}));
+  Tap_Sound();
+  start_flight_hand->HideHand();
+  gear_lever->run(act::move_to(kLeverPull, kLeverPulledTo));
+
+  // Each cloud pops on a rhythm of its own.
+  for (int k = 1; k <= 10; ++k) {
+    const double pause = eng::Rng::get().real_in(kCloudPauseLo, kCloudPauseHi);
+    sky_cloud[k]->run(
+        act::sequence({act::delay(kCloudsFirst),
+                       act::repeat(act::sequence({act::delay(pause), act::scale_to(kCloudGrow, 1.0f),
+                                                  act::delay(kCloudHold), act::scale_to(0, 0)}),
+                                   kForever)}));
+  }
+
+  start_flight_hand->Particle(kScreenCentre, float(kClimb), true);
+  run(act::sequence({act::delay(kClimb), act::call([this] {
+                       appriciation();
+                       start_flight_setting->PopupShow();
+                     })}));
+
+  // Unlocked at the pull, so leaving during the climb keeps the next level open.
+  eng::Store::get().set_bool(eng::format("islevel%d", kNextLevel), true);
+  eng::Store::get().flush();
 }

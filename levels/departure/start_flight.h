@@ -40,6 +40,11 @@ class start_flight : public SceneFrame {
   // Whether any popup is opening or closing; the scene's touches wait for it.
   bool popup_busy() const;
 
+  // The throttles' value-changed handler.
+  void valueChangedCallback(eng::Slider* sender);
+  // The take-off roll: the runway rolls and the gear lever is armed.
+  void flight_action(float dt = 0);
+
   // ---- the stage ----
   eng::Sprite* sky_background = nullptr;
   eng::Sprite* runway = nullptr;
@@ -97,10 +102,30 @@ class start_flight : public SceneFrame {
   eng::Sprite* throttle_lamp[5] = {};
 
  private:
+  // The temperature and the latitude maps work alike.
+  struct SymbolMap {
+    int button;
+    eng::Layer* popup;
+    eng::Sprite** icon;
+    eng::Sprite** target;
+    const eng::Vec2f* home;
+    int& held;
+    int& count;
+  };
+  SymbolMap temperature_symbols();
+  SymbolMap latitude_symbols();
+  void build_symbols(SymbolMap map, const char* picture_format);
+
   void build_stage();
   eng::Layer* closed_popup();
   void pick_sponge();
   void wipe(eng::Sprite* dirt);
   void sponge_done();
   void release_sponge();
+  void turn_on(int j);
+  bool can_pick(const SymbolMap& map, int k) const;
+  void pick_symbol(SymbolMap map, int k);
+  void drag_symbol(SymbolMap map);
+  void drop_symbol(SymbolMap map);
+  void pull_lever();
 };

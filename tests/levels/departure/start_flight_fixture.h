@@ -104,7 +104,41 @@ class StartFlightTest : public GameTest {
     }
   }
 
+  // Button k's popup stands open and touches are on again.
+  void open_ready(int k) {
+    reach_button(k);
+    tap_button(k);
+    wait(1.2);
+  }
+  // The finger goes down on a symbol and moves it in one step so that the symbol's centre (50 above the
+  // finger) comes onto a point of the layer; then it lifts.
+  void drop_symbol(const eng::Node* icon, eng::Vec2f centre) {
+    h.touch_down(1, h.touch_point(icon));
+    h.step();
+    finger = window_of({centre.x, centre.y - 50});
+    h.touch_move(1, finger);
+    h.step();
+    lift();
+  }
+  // A throttle set from code, then its event as the slider fires it.
+  void set_throttle(int k, float value) {
+    flight->throttle_slider[k]->set_value(value);
+    flight->valueChangedCallback(flight->throttle_slider[k]);
+  }
+  // The four throttles up together: the last popup's task is done.
+  void throttles_up() {
+    open_ready(4);
+    for (int k = 1; k <= 4; ++k) set_throttle(k, 1.78f);
+    ended = t();
+  }
+  // From the throttles up to the lever ready (touches on, the runway rolling).
+  void lever_ready() {
+    throttles_up();
+    wait(5.7);
+  }
+
   start_flight* flight = nullptr;
+  double ended = 0;
   double entered = 0;
   eng::Vec2f finger;
 };
