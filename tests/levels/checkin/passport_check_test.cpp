@@ -16,6 +16,7 @@
 #include "shell/game_fixture.h"
 #include "shell/globals.h"
 #include "shell/loading_add.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
