@@ -211,6 +211,10 @@ bool passport_check::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
     popup_open = 0;
     Tap_Sound();
     ok_button->set_opacity(kOkPressed);
+    // The name is given: until the popup opens for the next passenger, the field takes no keyboard, so
+    // nothing typed can light OK again or rewrite this passenger's name.
+    name_field->detach();
+    name_field->set_enabled(false);
     ok_button->run(act::sequence({act::scale_to(0.2, 0.9f), act::scale_to(0.2, 1.0f)}));
     name_popup->run(act::ease(eng::Ease::back_out, act::scale_to(0.5, 0)));
     card_label->set_visible(true);
@@ -348,6 +352,7 @@ void passport_check::create_name_popup() {
 }
 
 void passport_check::open_name_popup() {
+  name_field->set_enabled(true);
   name_field->set_text("");
   ok_button->set_opacity(kOkGrey);
   letter_count = 0;
