@@ -150,6 +150,19 @@ void open_unreachable_levels(Player& p, const std::vector<int>& levels) {
   }
 }
 
+bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,
+                   std::string_view what) {
+  const double limit = p.h().now() + timeout_seconds;
+  while (shown_end_popup(p) == nullptr) {
+    if (p.h().now() > limit || p.past_deadline()) {
+      p.fail("gave up on " + std::string(what));
+      return false;
+    }
+    if (!takes_touches(p) || !step()) p.wait(0.25);
+  }
+  return true;
+}
+
 int play_game(Player& p, const std::vector<int>& levels) {
   p.progress("boot: the host loads the library and starts the engine");
   tarmaclet_app_init(p.h().jni().env());

@@ -65,8 +65,15 @@ class Player {
   // after every frame by itself).
   void catch_up();
 
+  // Runs after every frame, after the timeline has caught up (noise, checks along a run); null clears.
+  void watch(std::function<void()> fn) { watch_ = std::move(fn); }
+
   const std::vector<std::string>& failures() const { return failures_; }
   void fail(std::string_view why);
+  // While tolerant a failure is kept and noted but does not show in quiet mode: a step that noise
+  // broke, which the script will take again.
+  void set_tolerant(bool tolerant) { tolerant_ = tolerant; }
+  void clear_failures() { failures_.clear(); }
   // The simulated seconds after which every wait gives up (0: no limit).
   void set_deadline(double seconds) { deadline_ = seconds; }
   bool past_deadline() const { return deadline_ > 0 && h_.now() >= deadline_; }
@@ -76,6 +83,8 @@ class Player {
 
   eng::test::Harness& h_;
   bool quiet_;
+  bool tolerant_ = false;
+  std::function<void()> watch_;
   double deadline_ = 0;
   std::string last_scene_;
   std::size_t audio_seen_ = 0, jni_seen_ = 0, store_seen_ = 0, boxes_seen_ = 0;
