@@ -19,10 +19,6 @@ eng::Sprite* place(eng::Node* parent, const Placed& row) {
   return sprite;
 }
 
-void touch_dispatch_on(float) {
-  eng::EventDispatcher::get().set_enabled(true);
-}
-
 void SceneFrame::viewScale(float) {
   set_scale_y(BridgeClass::scaleMyView());
 }

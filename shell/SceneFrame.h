@@ -30,8 +30,10 @@ class SceneFrame : public eng::Layer {
  public:
   // Template methods, identical in every class that has them.
   void viewScale(float dt);
-  void Touch_Enable(float dt = 0);
-  void Touch_Disable();
+  // The dispatcher is global, so these need no layer: any scene may schedule or call them, also from an
+  // action's callback.
+  static void Touch_Enable(float dt = 0);
+  static void Touch_Disable();
   void KeyBackOn(float dt = 0);
   void Tap_Sound();
   void appriciation();
@@ -76,6 +78,3 @@ class SceneFrame : public eng::Layer {
 // Praise clips drawn by appriciation (1 to 7) and wrong-move clips (1 to 4); index 0 unused.
 extern const char* const kPraiseClips[8];
 extern const char* const kWrongClips[5];
-
-// Switches the engine's event dispatcher on; one shared function that any scene may schedule.
-void touch_dispatch_on(float dt = 0);

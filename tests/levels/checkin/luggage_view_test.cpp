@@ -11,10 +11,10 @@
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
 #include "levels/checkin/luggage_view.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/game_fixture.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
