@@ -81,6 +81,12 @@ bool setting_panel::init() {
   return true;
 }
 
+setting_panel::~setting_panel() {
+  // A sub-scene that pops on its own timer takes its open exit popup with it; the scene below must not
+  // think one is still open, or its first back key would close nothing.
+  if (exit_open_) isExitPopupVisible = false;
+}
+
 eng::Menu* setting_panel::item_menu(eng::MenuItem*& item, const char* picture,
                                     void (setting_panel::*action)(), int z) {
   item = eng::MenuItem::create(picture, picture, [this, action] { (this->*action)(); });
@@ -276,6 +282,7 @@ bool setting_panel::close_open_promotion() {
 void setting_panel::ShowExitPopup() {
   if (close_open_promotion()) return;
   isExitPopupVisible = true;
+  exit_open_ = true;
   BridgeClass::showBoxAd();
   exit_popup->stop_all_actions();
   exit_popup->run(eng::act::scale_to(0.2, 1.0f));
@@ -284,6 +291,7 @@ void setting_panel::ShowExitPopup() {
 void setting_panel::HideExitPopup() {
   if (close_open_promotion()) return;
   isExitPopupVisible = false;
+  exit_open_ = false;
   enableAllButton();
   BridgeClass::showAd();
   exit_popup->stop_all_actions();

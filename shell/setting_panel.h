@@ -14,6 +14,7 @@ class More_Game;
 class setting_panel : public SceneFrame {
  public:
   bool init() override;
+  ~setting_panel() override;
 
   void Show_Panal();
   void Hide_Panal();
@@ -82,4 +83,5 @@ class setting_panel : public SceneFrame {
 
   rate_popup* rate_ = nullptr;
   More_Game* promo_ = nullptr;
+  bool exit_open_ = false;
 };
