@@ -77,7 +77,6 @@ class setting_panel : public SceneFrame {
   eng::Menu* item_menu(eng::MenuItem*& item, const char* picture, void (setting_panel::*action)(), int z);
   void build_end_popup();
   void build_exit_popup();
-  void bump(eng::Node* node, float low, double half, eng::Action* then = nullptr);
   // A promotion overlay open over the panel takes the popup calls: it is closed instead.
   bool close_open_promotion();
 
