@@ -170,7 +170,7 @@ void FakeJni::call(jclass cls, const Method* m, std::optional<int> arg, const ch
   const Ref* ref = class_ref(cls, what);
   if (!ref || !m) return;
   if (ref->class_path != m->class_path) fault(std::string(what) + " on a class that does not own the method");
-  calls_.push_back({service_now(), m->class_path, m->name, m->signature, arg});
+  calls_.push_back({service_now(), m->class_path, m->name, m->signature, arg, next_record_number()});
   if (throwing(m->class_path, m->name)) pending_ = true;
 }
 

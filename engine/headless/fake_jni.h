@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct JniCall {
   std::string class_path;
   std::string method;
   std::string signature;
-  std::optional<int> arg;  // read for "(I)V" only
+  std::optional<int> arg;    // read for "(I)V" only
+  std::uint64_t number = 0;  // next_record_number(): the order among all recorders' entries
 };
 
 class FakeJni {
