@@ -526,7 +526,7 @@ void start_flight::open_popup(int k) {
   button_stage[k]->set_opacity(kOpen);
   if (hint.locks_touches) {
     Touch_Disable();
-    once_after("Touch_Enable", kOpenTouchLock, [this](float dt) { Touch_Enable(dt); });
+    once_after("Touch_Enable", kOpenTouchLock, Touch_Enable);
   }
 }
 
@@ -633,7 +633,7 @@ void start_flight::valueChangedCallback(eng::Slider* sender) {
   close_popup(4);
   button_stage[4]->set_opacity(kDone);
   Touch_Disable();
-  once_after("Touch_Enable", kThrottleTouchLock, [this](float dt) { Touch_Enable(dt); });
+  once_after("Touch_Enable", kThrottleTouchLock, Touch_Enable);
   once_after("flight_action", kTakeOffRoll, [this](float dt) { flight_action(dt); });
 }
 

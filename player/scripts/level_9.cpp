@@ -58,7 +58,7 @@ bool wipe_the_cockpit(Player& p, start_flight* flight) {
     p.h().touch_up(1, finger);
     p.h().step();
   }
-  p.fail("the sponge never finished the cockpit");
+  p.note("the sponge never finished the cockpit");
   return false;
 }
 
@@ -68,93 +68,76 @@ eng::Layer* popup_of(start_flight* flight, int k) {
   return popups[k];
 }
 
-bool open_button(Player& p, start_flight* flight, int k) {
-  eng::Node* button = flight->cockpit_button[k];
+bool press_button(Player& p, start_flight* flight, int k) {
   eng::Layer* popup = popup_of(flight, k);
-  // The hand blinks on the button once it may be pressed.
-  if (!p.wait_for(
-          [&] {
-            eng::Node* hand = p.shown_hand();
-            return hand != nullptr && takes_touches(p) && !flight->popup_busy() &&
-                   p.h().world_box(button).contains(pointed_at(hand));
-          },
-          10, "the hint on cockpit button " + std::to_string(k)))
-    return false;
-  if (!p.tap_until(
-          button, [&] { return popup->position() == eng::Vec2f(0, 0); },
-          "cockpit button " + std::to_string(k)))
-    return false;
-  return p.wait_for(
-      [&] { return popup->scale_x() >= 1.0f && popup->running_actions() == 0 && takes_touches(p); }, 3,
-      "popup " + std::to_string(k) + " to open");
+  return p.tap_until(
+      flight->cockpit_button[k], [&] { return popup->position() == eng::Vec2f(0, 0); },
+      "cockpit button " + std::to_string(k), 3);
 }
 
-bool turn_on_switches(Player& p, start_flight* flight) {
-  for (int tries = 0; tries < 20; ++tries) {
-    eng::Node* off = p.find_under(flight->switch_popup, "switch_off.png");
-    if (off == nullptr) return true;
-    p.tap(off, "a switch");
+bool turn_on_a_switch(Player& p, start_flight* flight) {
+  eng::Node* off = p.find_under(flight->switch_popup, "switch_off.png");
+  return off != nullptr && p.tap(off, "a switch");
+}
+
+// A symbol still on the shelf goes onto the map's symbol of the same picture (which goes when the
+// symbol is placed on it).
+bool place_a_symbol(Player& p, eng::Sprite* const* icons, eng::Sprite* const* targets) {
+  for (int k = 1; k <= 5; ++k) {
+    if (!targets[k]->visible()) continue;
+    p.drag_onto(icons[k], p.h().touch_point(targets[k]), "a symbol onto the map: " + icons[k]->picture());
+    return true;
   }
-  p.fail("the switches stayed off");
   return false;
 }
 
-// Each symbol on the shelf goes onto the map's symbol of the same picture.
-bool place_symbols(Player& p, eng::Layer* popup, const char* picture_format) {
-  for (int k = 1; k <= 5; ++k) {
-    const std::string picture = eng::format(picture_format, k);
-    const std::vector<eng::Node*> both = p.h().by_picture(picture, popup);
-    if (both.size() != 2) {
-      p.fail("no pair of " + picture);
-      return false;
-    }
-    eng::Node* icon = both[0];
-    eng::Node* target = both[1];
-    const eng::Vec2f spot = p.h().touch_point(target);
-    bool placed = false;
-    for (int tries = 0; tries < 4 && !placed; ++tries) {
-      p.drag_onto(icon, spot, "a symbol onto the map: " + picture);
-      placed = !target->visible();
-    }
-    if (!placed) {
-      p.fail("the map did not take " + picture);
-      return false;
-    }
-  }
-  return true;
-}
-
-// Each throttle pushed from its foot to above its stop.
-bool push_throttles(Player& p, start_flight* flight) {
+// A throttle whose lamp is still off, pushed from its foot to above its stop.
+bool push_a_throttle(Player& p, start_flight* flight) {
   for (int k = 1; k <= 4; ++k) {
-    // Its lamp lights once it is up.
-    const eng::Sprite* lamp = flight->throttle_lamp[k];
-    auto up = [&] { return lamp->picture() == "on_switch_slider.png"; };
+    if (flight->throttle_lamp[k]->picture() == "on_switch_slider.png") continue;
     const eng::Rect2f track = p.h().world_box(flight->throttle_slider[k]);
-    const eng::Vec2f foot{track.centre().x, track.min_y() + 20};
-    const eng::Vec2f top{track.centre().x, track.max_y() + 30};
-    for (int tries = 0; tries < 4 && !up(); ++tries) {
-      p.note("drag: throttle " + std::to_string(k) + " up");
-      p.h().drag(foot, top, 10);
-      p.h().step();
-    }
-    if (!up()) {
-      p.fail("throttle " + std::to_string(k) + " did not go up");
-      return false;
-    }
+    p.note("drag: throttle " + std::to_string(k) + " up");
+    p.h().drag({track.centre().x, track.min_y() + 20}, {track.centre().x, track.max_y() + 30}, 10);
+    p.h().step();
+    return true;
   }
-  return true;
+  return false;
 }
 
-bool pull_the_lever(Player& p, start_flight* flight) {
+bool work_popup(Player& p, start_flight* flight, int k) {
+  eng::Layer* popup = popup_of(flight, k);
+  if (popup->scale_x() < 1.0f || popup->position() != eng::Vec2f(0, 0)) return false;
+  switch (k) {
+    case 1:
+      return turn_on_a_switch(p, flight);
+    case 2:
+      return place_a_symbol(p, flight->temperature_icon, flight->temperature_target);
+    case 3:
+      return place_a_symbol(p, flight->latitude_icon, flight->latitude_target);
+    default:
+      return push_a_throttle(p, flight);
+  }
+}
+
+// The cockpit's next step, latest first: the lever, an open popup's task, an enabled button, the sponge.
+// The buttons' hidden twins carry the steps: 255 enabled, 254 open, 252 done.
+bool next_step(Player& p, start_flight* flight) {
   eng::Sprite* lever = flight->gear_lever;
-  if (!p.wait_for([&] { return p.shown_hand() != nullptr && lever->opacity() == 250 && takes_touches(p); },
-                  10, "the gear lever"))
-    return false;
-  if (!p.tap_until(
-          lever, [&] { return lever->running_actions() > 0; }, "the gear lever"))
-    return false;
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 10, "the level-end popup");
+  if (lever->opacity() == 251) return false;  // the plane climbs
+  if (lever->opacity() == 250)
+    return p.tap_until(
+        lever, [&] { return lever->opacity() == 251; }, "the gear lever", 3);
+  if (flight->popup_busy()) return false;
+  for (int k = 4; k >= 1; --k) {
+    const int stage = flight->button_stage[k]->opacity();
+    if (stage == 252) return false;  // the later buttons are idle or handled above
+    if (stage == 254) return work_popup(p, flight, k);
+    if (stage == 255) return press_button(p, flight, k);
+  }
+  eng::Sprite* sponge = flight->sponge;
+  if (sponge->running_actions() == 0 && sponge->position() == flight->sponge_home)
+    return wipe_the_cockpit(p, flight);
+  return false;
 }
 
 }  // namespace
@@ -166,8 +149,6 @@ bool play_level_9(Player& p) {
     return false;
   }
   p.note("level 9: the cockpit");
-  return wipe_the_cockpit(p, flight) && open_button(p, flight, 1) && turn_on_switches(p, flight) &&
-         open_button(p, flight, 2) && place_symbols(p, flight->temperature_popup, "use_tempreture_%d.png") &&
-         open_button(p, flight, 3) && place_symbols(p, flight->latitude_popup, "use_latitude_%d.png") &&
-         open_button(p, flight, 4) && push_throttles(p, flight) && pull_the_lever(p, flight);
+  return player::play_by_state(
+      p, 120, [&] { return next_step(p, flight); }, "level 9");
 }
