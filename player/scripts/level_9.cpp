@@ -13,53 +13,43 @@ namespace {
 
 using player::Player;
 
-bool takes_touches(Player& p) {
-  return !p.h().in_transition() && p.h().dispatcher_enabled();
-}
-
 // Where a hint sprite points, on screen: the arrow's foot and the hand's fingertip are its position.
 eng::Vec2f pointed_at(const eng::Node* hint) {
   return hint->parent()->to_world(hint->position());
+}
+
+// Noise beside the script may leave the level: a step stops as soon as its scene starts to go.
+bool still_here(Player& p, const start_flight* flight) {
+  return !p.h().in_transition() && p.h().scene_as<start_flight>() == flight;
 }
 
 // The sponge rides above the finger: rub it to and fro over the spot the arrow hops on, and follow the
 // arrow when it moves on, until the sponge leaves on its own.
 bool wipe_the_cockpit(Player& p, start_flight* flight) {
   eng::Sprite* sponge = flight->sponge;
-  if (!p.wait_for([&] { return sponge->running_actions() == 0 && Player::seen(sponge) && takes_touches(p); },
-                  5, "the sponge"))
-    return false;
-  p.note("drag: the sponge over the dirt");
   const eng::Node* arrow = start_flight_hand->arrow;
-  for (int grip = 0; grip < 4; ++grip) {
-    eng::Vec2f finger = p.h().touch_point(sponge);
-    p.h().touch_down(1, finger);
-    p.h().step();
-    if (Player::parked(arrow)) {
-      p.h().touch_up(1, finger);
-      p.h().step();
-      p.wait(0.3);
-      continue;
-    }
-    eng::Vec2f spot = pointed_at(arrow);
-    for (int move = 0; move < 1500; ++move) {
-      if (!Player::parked(arrow)) spot = pointed_at(arrow);
-      // The sponge's centre onto the spot, a little to and fro.
-      const eng::Vec2f wiggle{float(move % 2) * 2, 0};
-      finger = finger - (p.h().touch_point(sponge) - spot) + wiggle;
-      p.h().touch_move(1, finger);
-      p.h().step();
-      if (sponge->running_actions() > 0) {
-        p.h().touch_up(1, finger);
-        p.h().step();
-        return true;
-      }
-    }
+  p.note("drag: the sponge over the dirt");
+  eng::Vec2f finger = p.h().touch_point(sponge);
+  p.h().touch_down(1, finger);
+  p.h().step();
+  // The arrow shows the first spot left once the sponge is held.
+  if (!still_here(p, flight) || Player::parked(arrow)) {
     p.h().touch_up(1, finger);
     p.h().step();
+    return false;
   }
-  p.note("the sponge never finished the cockpit");
-  return false;
+  eng::Vec2f spot = pointed_at(arrow);
+  for (int move = 0; move < 1000 && still_here(p, flight) && sponge->running_actions() == 0; ++move) {
+    if (!Player::parked(arrow)) spot = pointed_at(arrow);
+    // The sponge's centre onto the spot, a little to and fro.
+    const eng::Vec2f wiggle{float(move % 2) * 2, 0};
+    finger = finger - (p.h().touch_point(sponge) - spot) + wiggle;
+    p.h().touch_move(1, finger);
+    p.h().step();
+  }
+  p.h().touch_up(1, finger);
+  p.h().step();
+  return true;
 }
 
 eng::Layer* popup_of(start_flight* flight, int k) {
@@ -71,7 +61,8 @@ eng::Layer* popup_of(start_flight* flight, int k) {
 bool press_button(Player& p, start_flight* flight, int k) {
   eng::Layer* popup = popup_of(flight, k);
   return p.tap_until(
-      flight->cockpit_button[k], [&] { return popup->position() == eng::Vec2f(0, 0); },
+      flight->cockpit_button[k],
+      [&] { return !still_here(p, flight) || popup->position() == eng::Vec2f(0, 0); },
       "cockpit button " + std::to_string(k), 3);
 }
 
@@ -126,7 +117,7 @@ bool next_step(Player& p, start_flight* flight) {
   if (lever->opacity() == 251) return false;  // the plane climbs
   if (lever->opacity() == 250)
     return p.tap_until(
-        lever, [&] { return lever->opacity() == 251; }, "the gear lever", 3);
+        lever, [&] { return !still_here(p, flight) || lever->opacity() == 251; }, "the gear lever", 3);
   if (flight->popup_busy()) return false;
   for (int k = 4; k >= 1; --k) {
     const int stage = flight->button_stage[k]->opacity();
@@ -150,5 +141,10 @@ bool play_level_9(Player& p) {
   }
   p.note("level 9: the cockpit");
   return player::play_by_state(
-      p, 120, [&] { return next_step(p, flight); }, "level 9");
+      p, 120,
+      [&] {
+        auto* here = p.h().scene_as<start_flight>();
+        return here != nullptr && next_step(p, here);
+      },
+      "level 9");
 }
