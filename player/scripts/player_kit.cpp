@@ -22,7 +22,10 @@ std::string class_name_of(const void*, const std::type_info& type) {
 }
 
 Player::Player(eng::test::Harness& harness, bool quiet) : h_(harness), quiet_(quiet) {
-  h_.on_frame([this] { catch_up(); });
+  h_.on_frame([this] {
+    catch_up();
+    if (watch_) watch_();
+  });
 }
 
 Player::~Player() {
@@ -45,7 +48,7 @@ void Player::progress(std::string_view text) {
 
 void Player::fail(std::string_view why) {
   failures_.emplace_back(why);
-  line(h_.now(), std::string("FAILED: ") + std::string(why), true);
+  line(h_.now(), std::string(tolerant_ ? "step broken: " : "FAILED: ") + std::string(why), !tolerant_);
 }
 
 std::string Player::scene_name() const {
