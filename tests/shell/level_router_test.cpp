@@ -67,9 +67,7 @@ class PlaceholderTest : public GameTest {
  protected:
   void SetUp() override {
     launch_to_title();
-    open_level(9);
-    h.advance(3.2);
-    level = scene<LevelPlaceholder>();
+    level = enter_placeholder(9);
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(h.dispatcher_enabled());
   }

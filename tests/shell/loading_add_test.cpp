@@ -7,7 +7,6 @@
 #include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
-#include "shell/LevelPlaceholder.h"
 #include "shell/MainScreen.h"
 #include "shell/game_fixture.h"
 #include "shell/loading_add.h"
@@ -72,9 +71,7 @@ TEST_F(GameTest, LaterShowingAsksForAnAdAtOnceAndRoutesAfterTwoSeconds) {
   EXPECT_TRUE(h.in_transition());
   h.advance(entry + 3.0 - h.now());
   EXPECT_FALSE(h.in_transition());
-  LevelPlaceholder* level = scene<LevelPlaceholder>();
-  ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->level(), 5);
+  EXPECT_TRUE(showing_level(5));
   EXPECT_TRUE(h.dispatcher_enabled());
   EXPECT_EQ(h.jni().count("interstitialAd"), 1);
 }

@@ -16,17 +16,10 @@ using game_test::GameTest;
 
 class SettingPanelTest : public GameTest {
  protected:
-  // A placeholder level scene with its panel, past its entry fade.
+  // A stand-in level scene with its panel, past its entry fade.
   LevelPlaceholder* enter_level(int level) {
     launch_to_title();
-    open_level(level);
-    EXPECT_TRUE(h.run_until(
-        [&] {
-          auto* scene = h.scene_as<LevelPlaceholder>();
-          return scene != nullptr && scene->level() == level && !h.in_transition();
-        },
-        10));
-    return h.scene_as<LevelPlaceholder>();
+    return enter_placeholder(level);
   }
   setting_panel* panel() { return h.scene_as<LevelPlaceholder>()->panel; }
   void tap(const eng::Node* node) {
@@ -196,9 +189,7 @@ TEST_F(SettingPanelTest, ExitYesLeadsToTheMapOrToThePlaneChoiceInLevelFour) {
     EXPECT_EQ(java_calls("bannerAdBottom"), banners + 1);
     h.advance(1.1);
     if (level == 4) {
-      auto* scene = h.scene_as<LevelPlaceholder>();
-      ASSERT_NE(scene, nullptr);
-      EXPECT_EQ(scene->level(), 4);
+      EXPECT_TRUE(showing_level(4));
     } else {
       EXPECT_NE(h.scene_as<LevelScreen>(), nullptr);
     }
@@ -228,8 +219,7 @@ TEST_F(SettingPanelTest, LeavingFromAPushedSceneDropsTheWholeStack) {
     }
     ASSERT_TRUE(h.run_until([&] { return !h.in_transition(); }, 3));
     if (replay) {
-      ASSERT_NE(h.scene_as<LevelPlaceholder>(), nullptr);
-      EXPECT_EQ(h.scene_as<LevelPlaceholder>()->level(), 6);
+      EXPECT_TRUE(showing_level(6));
     } else {
       EXPECT_NE(h.scene_as<LevelScreen>(), nullptr);
     }
@@ -312,12 +302,13 @@ TEST_F(SettingPanelTest, LevelEndButtonsGoHomeNextAndReplay) {
       EXPECT_NE(h.scene_as<MainScreen>(), nullptr);
     } else {
       if (std::string(c.button) == "next") {
-        ASSERT_TRUE(
-            h.run_until([&] { return h.scene_as<LevelPlaceholder>() != nullptr && !h.in_transition(); }, 6));
+        ASSERT_TRUE(h.run_until(
+            [&] {
+              return h.scene_as<loading_add>() == nullptr && level_layer() != nullptr && !h.in_transition();
+            },
+            6));
       }
-      auto* scene = h.scene_as<LevelPlaceholder>();
-      ASSERT_NE(scene, nullptr);
-      EXPECT_EQ(scene->level(), c.level_after);
+      EXPECT_TRUE(showing_level(c.level_after));
       EXPECT_EQ(redirect_view, c.level_after);
     }
     const bool replay = std::string(c.button) == "replay";
