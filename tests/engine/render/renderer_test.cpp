@@ -18,6 +18,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_node.h"
+#include "engine/widgets/menu.h"
+#include "engine/widgets/slider.h"
 #include "render_fixture.h"
 
 namespace {
@@ -221,6 +224,47 @@ TEST_F(RendererTest, ARunningParticleSystemLeavesAMark) {
   EXPECT_TRUE(marked());
   burst->stop();
   EXPECT_FALSE(marked());
+}
+
+TEST_F(RendererTest, WidgetsAndSkeletonsShowWhatTheyHold) {
+  eng::Manifest& m = h.assets();
+  m.set_picture("normal.png", {100, 100});
+  m.set_picture("pressed.png", {100, 100});
+  m.set_picture("track.png", {200, 20});
+  m.set_picture("fill.png", {200, 20});
+  m.set_picture("knob.png", {30, 30});
+  eng::SkeletonInfo& hero = m.skeleton("hero.json");
+  hero.box = {-50, 0, 100, 200};
+  hero.animations["Idle"] = 1;
+  hero.slots = {"Bag_1"};
+
+  scene_ = eng::Held<eng::Scene>(eng::Scene::create());
+  eng::MenuItem* item = eng::MenuItem::create("normal.png", "pressed.png", [] {});
+  item->set_position({200, 600});
+  item->set_selected(true);  // a finger rests on it
+  eng::Menu* menu = eng::Menu::create({item});
+  menu->set_position({0, 0});
+  scene_->add_child(menu);
+  eng::Slider* slider = eng::Slider::create("track.png", "fill.png", "knob.png");
+  slider->set_position({512, 600});
+  slider->set_value(50);
+  scene_->add_child(slider);
+  eng::SkeletonNode* skeleton = eng::SkeletonNode::from_files("hero.json", "hero.atlas");
+  skeleton->set_position({800, 300});
+  skeleton->set_track(0, "Idle", true);
+  scene_->add_child(skeleton);
+
+  eng::Canvas canvas({1024, 768});
+  canvas.clear();
+  eng::Renderer().draw_tree(canvas, scene_.get());
+  EXPECT_TRUE(looks(at(canvas, {170, 570}), colour("pressed.png")));
+  // The track's left half is filled, the knob sits at the value.
+  EXPECT_TRUE(looks(at(canvas, {430, 596}), colour("fill.png")));
+  EXPECT_TRUE(looks(at(canvas, {580, 596}), colour("track.png")));
+  EXPECT_TRUE(looks(at(canvas, {520, 612}), colour("knob.png")));
+  // The skeleton's box, see-through over the black.
+  EXPECT_TRUE(looks(at(canvas, {780, 310}), blend(black, colour("hero.json"), 0.35)));
+  EXPECT_TRUE(looks(at(canvas, {860, 310}), black));
 }
 
 // ---- the screen: the running scene, or both scenes of a transition ----
