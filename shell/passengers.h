@@ -30,5 +30,7 @@ bool idle_room(eng::Node* p, std::size_t clips = 1);
 // The waiting idle: an arc4random draw modulo 7 picks the clip, queued once on track 0 (when there is
 // room).
 void add_random_idle(eng::Node* p);
+// The draw alone: the clip a waiting character idles with next.
+const char* draw_idle_clip();
 
 }  // namespace passenger
