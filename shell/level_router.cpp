@@ -1,5 +1,6 @@
 #include "shell/level_router.h"
 
+#include "levels/arrival/food_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
@@ -27,7 +28,7 @@ const LevelRoute kLevelRoutes[14] = {
     {7, "passonger_airport", &placeholder<7>},
     {8, "ticket_view", &ticket_view::createScene},
     {9, "start_flight", &placeholder<9>},
-    {10, "food_view", &placeholder<10>},
+    {10, "food_view", &food_view::createScene},
     {11, "passonger_back_airport", &placeholder<11>},
     {12, "luggage_collect_view", &placeholder<12>},
     {13, "found_view", &placeholder<13>},
