@@ -110,8 +110,14 @@ bool decline_rating(Player& p) {
   if (!p.wait_for([&] { return popup->popup_root->scale_x() >= 1.0f; }, 3, "the rating popup")) return false;
   p.note("the rating popup asks for stars; cancel it");
   if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
-  return p.wait_for([&] { return !is_rate_open && popup->popup_root->scale_x() <= 0.0f; }, 3,
-                    "the rating popup to close");
+  // To the end of its closing move: the move overshoots through a small mirrored popup whose backdrop
+  // still takes the touches around the screen centre.
+  return p.wait_for(
+      [&] {
+        return !is_rate_open && popup->popup_root->scale_x() == 0.0f &&
+               popup->popup_root->running_actions() == 0;
+      },
+      3, "the rating popup to close");
 }
 
 bool end_popup_to_next(Player& p) {
