@@ -58,4 +58,12 @@ void add_random_idle(eng::Node* p) {
   if (idle_room(p)) add(p, 0, clip, false);
 }
 
+void add_idle_pair(eng::Node* p, const char* first, const char* then) {
+  eng::SkeletonNode* s = skeleton(p);
+  if (s == nullptr) return;
+  if (!idle_room(p, 2)) s->drop_queued(0);
+  add(p, 0, first, false);
+  add(p, 0, then, true);
+}
+
 }  // namespace passenger

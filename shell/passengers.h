@@ -30,5 +30,9 @@ bool idle_room(eng::Node* p, std::size_t clips = 1);
 // The waiting idle: an arc4random draw modulo 7 picks the clip, queued once on track 0 (when there is
 // room).
 void add_random_idle(eng::Node* p);
+// An idle pair, the first clip once and the second looping after it, queued on track 0. The pairs come
+// less often than the single idle clips, which would otherwise fill the bounded queue before them, so a
+// pair takes the place of whatever waits; the clip that plays finishes first.
+void add_idle_pair(eng::Node* p, const char* first, const char* then);
 
 }  // namespace passenger

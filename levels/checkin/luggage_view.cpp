@@ -481,11 +481,7 @@ void luggage_view::character_out_with_beg() {
 
 void luggage_view::idle_pair(int n) {
   const IdlePair& pair = kIdlePairs[eng::Rng::get().int_in(1, 5)];
-  eng::Node* p = passengers[n];
-  // The pair goes on whole or not at all, so the looping half always follows its clip.
-  if (!passenger::idle_room(p, 2)) return;
-  passenger::add(p, 0, pair.first, false);
-  passenger::add(p, 0, pair.then, true);
+  passenger::add_idle_pair(passengers[n], pair.first, pair.then);
 }
 
 void luggage_view::char_1_idel_animation(float) {

@@ -68,6 +68,20 @@ class Player {
   // Runs after every frame, after the timeline has caught up (noise, checks along a run); null clears.
   void watch(std::function<void()> fn) { watch_ = std::move(fn); }
 
+  // How each level of a run was entered: the first scene it showed and the director's stack depth then,
+  // and whether the run had to go round the next button (a level picked on the map, or marked open).
+  struct LevelEntry {
+    int level = 0;
+    std::string scene;
+    std::size_t depth = 0;
+    bool by_next = false;
+  };
+  std::vector<LevelEntry>& entries() { return entries_; }
+  int gaps_bridged = 0;
+  // Stars to give at the next rating popup instead of cancelling it (0: cancel, as a player who does
+  // not rate); set back to 0 once given.
+  int stars_to_give = 0;
+
   const std::vector<std::string>& failures() const { return failures_; }
   void fail(std::string_view why);
   // While tolerant a failure is kept and noted but does not show in quiet mode: a step that noise
@@ -89,6 +103,7 @@ class Player {
   std::string last_scene_;
   std::size_t audio_seen_ = 0, jni_seen_ = 0, store_seen_ = 0, boxes_seen_ = 0;
   std::vector<std::string> failures_;
+  std::vector<LevelEntry> entries_;
 };
 
 // The name of a scene layer's class, as the timeline prints it.
