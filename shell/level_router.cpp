@@ -4,6 +4,8 @@
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
+#include "levels/departure/luggage_airport.h"
+#include "levels/departure/passonger_airport.h"
 #include "levels/departure/start_flight.h"
 #include "levels/departure/ticket_view.h"
 #include "shell/LevelPlaceholder.h"
@@ -25,8 +27,8 @@ const LevelRoute kLevelRoutes[14] = {
     // The plane choice, not a hangar: the hangar follows from the player's choice.
     {4, "Plane_selection_view", &placeholder<4>},
     {5, "plane_cleaning", &placeholder<5>},
-    {6, "luggage_airport", &placeholder<6>},
-    {7, "passonger_airport", &placeholder<7>},
+    {6, "luggage_airport", &luggage_airport::createScene},
+    {7, "passonger_airport", &passonger_airport::createScene},
     {8, "ticket_view", &ticket_view::createScene},
     {9, "start_flight", &start_flight::createScene},
     {10, "food_view", &food_view::createScene},
