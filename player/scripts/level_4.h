@@ -1,0 +1,21 @@
+#pragma once
+// The scripted player's level 4: in a hangar, the tools are taken from the shelf where a child sees
+// them (the nozzle and the pump stand half off the screen).
+
+#include "player/scripts/player_kit.h"
+
+class Hangar_base;
+
+namespace level4 {
+
+// The hangar that is running, or null.
+Hangar_base* hangar(player::Player& p);
+// The current tool (1 to 5): the one whose shelf icon shows at full opacity; 0 when none does.
+int current_tool(const Hangar_base* scene);
+// A window point on the part of the node's box that lies on the screen (the centre of that part).
+eng::Vec2f on_screen(const eng::test::Harness& h, const eng::Node* node);
+// Waits for a current tool resting on the shelf and puts finger 1 down on it; true once it is in
+// the finger (the finger stays down).
+bool take_current_tool(player::Player& p, Hangar_base* scene);
+
+}  // namespace level4

@@ -1,0 +1,90 @@
+#pragma once
+// A hangar entered the way the plane choice enters it (its createScene behind a 1 s flip, with
+// `redirect_view` 4), a clock that counts from the start of that flip, and the finger moves the
+// hangar tests share.
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/director/director.h"
+#include "engine/services/audio.h"
+#include "levels/hangar/Hangar_1.h"
+#include "levels/hangar/Hangar_2.h"
+#include "levels/hangar/Hangar_3.h"
+#include "player/scripts/level_4.h"
+#include "shell/game_fixture.h"
+#include "shell/globals.h"
+#include "shell/setting_panel.h"
+
+namespace hangar_test {
+
+inline bool parked(const eng::Node* node) {
+  return node->position() == kParked;
+}
+
+// The three hangars, for tests that run over each.
+struct Plane {
+  int number;
+  eng::Scene* (*create)();
+};
+inline constexpr Plane kPlanes[] = {
+    {1, &Hangar_1::createScene},
+    {2, &Hangar_2::createScene},
+    {3, &Hangar_3::createScene},
+};
+
+class HangarTest : public game_test::GameTest {
+ public:
+  explicit HangarTest(eng::test::HarnessConfig config = {}) : GameTest(config) {}
+
+  // Behind the flip; returns when the flip has ended and touches are on.
+  Hangar_base* enter(eng::Scene* (*create)()) {
+    launch();
+    redirect_view = 4;
+    eng::Director::get().replace_all(create(), eng::Transition::flip(1));
+    h.step();
+    entered_ = h.now();  // the scene's clocks start in this frame's scene change
+    h.advance(1.0);
+    hangar = h.scene_as<Hangar_base>();
+    EXPECT_NE(hangar, nullptr);
+    EXPECT_FALSE(h.in_transition());
+    return hangar;
+  }
+  Hangar_base* enter(int plane) { return enter(kPlanes[plane - 1].create); }
+
+  double t() const { return h.now() - entered_; }
+  void until(double seconds) {
+    if (seconds > t()) h.advance(seconds - t());
+  }
+  void wait(double seconds) { h.advance(seconds); }
+
+  // A point of the layer in the window.
+  eng::Vec2f window(eng::Vec2f in_layer) const { return hangar->to_world(in_layer); }
+
+  // Where a finger touches the part of the node's box that lies on the screen.
+  eng::Vec2f on_screen(const eng::Node* node) const { return level4::on_screen(h, node); }
+
+  // Finger `id` down on the tool's icon (where it shows on the screen).
+  void press_tool(int tool, int id = 1) {
+    h.touch_down(id, on_screen(hangar->tool_icons[tool]));
+    h.step();
+  }
+  // With finger `id` down, a move to a point of the layer.
+  void move_to(eng::Vec2f in_layer, int id = 1) {
+    h.touch_move(id, window(in_layer));
+    h.step();
+  }
+  void lift(eng::Vec2f in_layer, int id = 1) {
+    h.touch_up(id, window(in_layer));
+    h.step();
+  }
+
+  int plays(std::string_view file) { return h.audio().count_started(file); }
+  bool looping(std::string_view file) { return h.audio().is_playing(file); }
+
+  Hangar_base* hangar = nullptr;
+  double entered_ = 0;
+};
+
+}  // namespace hangar_test
