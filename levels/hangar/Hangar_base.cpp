@@ -84,6 +84,66 @@ constexpr eng::Vec2f kPumpHint{853, 628};
 
 constexpr int kPanelZ = 100;
 
+// The washing.
+constexpr const char* kBubble = "ShampooBubble.png";
+constexpr const char* kDrop = "Water_Drop.png";
+constexpr eng::Vec2f kDropFall{0, -30};
+constexpr int kWashed = 50;  // a bubble's tag once the shower has washed it
+constexpr const char* kShowerSpray = "shower_view1_particle1.plist";
+constexpr eng::Vec2f kSprayInShower{50, 725};
+constexpr const char* kFoam = "bubblesSoap.plist";
+constexpr eng::Vec2f kFoamInCopy{35, 0};
+constexpr int kBehindCopy = -1;
+constexpr double kRubbingClip = 1.96;  // the shampoo's rubbing clip starts again only after this
+constexpr eng::Vec2f kShowerProbeFromFinger{-140, 40};
+constexpr float kShowerProbeRotation = 130;
+constexpr int kShampooDone = 31;
+constexpr int kShowerDone = 62;
+constexpr int kTowelDone = 93;
+constexpr int kSpongeWipe = 15;
+constexpr double kSpongeEffectWait = 0.3;
+constexpr eng::Vec2f kPlaneMiddle{547, 351};
+
+// Refuelling and pumping.
+constexpr Placed kFuelMeter{"Hangar_view_fuel_meter.png", {824, 610}, 0};
+constexpr Placed kFuelNeedle{"Hangar_view_fuel_meter_clock_fork.png", {70, 62}, 0};
+constexpr float kFuelEmpty = 285;
+constexpr float kFuelFull = 83;
+constexpr double kFuelSeconds = 4;
+constexpr Placed kAirNeedle{"Tyre_Air_meter_clock_fork.png", {33, 431}, 0};
+constexpr float kAirEmpty = 280;
+constexpr float kAirFull = 89;
+constexpr double kPumpSeconds = 1.41;
+constexpr eng::Vec2f kNeedleAnchor{0.5f, 0};
+constexpr eng::Vec2f kNozzleProbeFromFinger{-90, 100};
+constexpr float kNozzlePinX = 308;  // left of this the nozzle copy stays at x 688
+constexpr float kNozzlePinnedAt = 688;
+constexpr eng::Vec2f kPumpProbeFromFinger{-70, 100};
+constexpr float kPumpPinX = 250;  // left of this the pump copy stays at x 830
+constexpr float kPumpPinnedAt = 830;
+constexpr double kIconShowWait = 0.3;
+
+// The rectangle at the centre of a node's box, 0.5 by 0.5: a tool touches the node when its box meets it.
+eng::Rect2f centre_box(const eng::Node* node) {
+  const eng::Vec2f c = node->box().centre();
+  return {c.x, c.y, 0.5f, 0.5f};
+}
+
+// A needle on a meter: turning about its foot.
+eng::Sprite* add_needle(eng::Node* parent, const Placed& row, float rotation) {
+  eng::Sprite* needle = place(parent, row);
+  needle->set_anchor(kNeedleAnchor);
+  needle->set_rotation(rotation);
+  return needle;
+}
+
+eng::ParticleSystem* add_burst(eng::Node* parent, const char* plist, eng::Vec2f at, int z = 0) {
+  eng::ParticleSystem* burst = eng::ParticleSystem::create(plist);
+  burst->set_position(at);
+  parent->add_child(burst, z);
+  return burst;
+}
+
 }  // namespace
 
 bool Hangar_base::init() {
@@ -100,6 +160,7 @@ bool Hangar_base::init() {
   // 6. The shelf.
   if (!values_.icons_with_copies) {
     for (int i = 1; i <= kTools; ++i) add_icon(i);
+    if (values_.icon_air_needle) add_icon_air_needle();
   }
   bring_first_tool();
 
@@ -168,6 +229,7 @@ void Hangar_base::build_stage() {
     if (values_.icons_with_copies) add_icon(i);
     add_tool(i);
   }
+  if (values_.icons_with_copies && values_.icon_air_needle) add_icon_air_needle();
 
   // 4.9
   towel = place(this, {kTowel, kTowelOut, kTowelZ});
@@ -188,10 +250,35 @@ void Hangar_base::build_stage() {
         place(this, {eng::format(values_.dust_picture, k + 1).c_str(), values_.dust_spots[k], 0});
   }
 
-  // 4.12: the cap's probe.
+  // 4.11: the bubbles, the drops that follow them, the spray and the foams.
+  for (int k = 0; k < kBubbles; ++k) {
+    bubbles[k] = place(this, {kBubble, values_.bubbles[k], 0});
+    bubbles[k]->set_visible(false);
+    bubbles[k]->set_tag(0);
+    bubbles[k]->run(
+        act::forever(act::sequence({act::scale_to(0.7, 0.95f, 1.1f), act::scale_to(0.7, 1.1f, 0.95f)})));
+  }
+  for (int k = 0; k < kBubbles; ++k) {
+    drops[k] = place(this, {kDrop, values_.bubbles[k], 0});
+    drops[k]->set_visible(false);
+    drops[k]->set_opacity(0);
+    // Each drips at its own pace; it runs from the start and shows once its bubble is washed.
+    const double r = double(eng::Rng::get().u32()) / 4294967295.0;
+    drops[k]->run(act::forever(act::sequence({act::fade_to(0, 255), act::move_by(1 + r, kDropFall),
+                                              act::fade_to(0, 0), act::place(values_.bubbles[k])})));
+  }
+  shower_spray = add_burst(tool_copies[kShower], kShowerSpray, kSprayInShower, kBehindCopy);
+  soap_foam = add_burst(tool_copies[kShampoo], kFoam, kFoamInCopy, kBehindCopy);
+  sponge_foam = add_burst(tool_copies[kSponge], kFoam, kFoamInCopy, kBehindCopy);
+
+  // 4.12: the fuel meter, the cap's probe and the pump's needle.
+  fuel_meter = place(this, kFuelMeter);
+  fuel_meter->set_visible(false);
+  fuel_needle = add_needle(fuel_meter, kFuelNeedle, kFuelEmpty);
   cap_probe = place(this, {kProbe, values_.cap_probe, 0});
   cap_probe->set_scale(kCapProbeScale);
   cap_probe->set_visible(false);
+  air_needle = add_needle(tool_copies[kPump], kAirNeedle, kAirEmpty);
 
   // 4.13: the hint waits at the hidden position, moved only.
   hint = place(this, {kHintPicture, kParked, kHintZ});
@@ -211,6 +298,11 @@ void Hangar_base::add_tool(int i) {
 void Hangar_base::add_icon(int i) {
   tool_icons[i] = place(this, {eng::format(kToolPicture, i).c_str(), tool_homes[i] + kOffShelf, 0});
   tool_icons[i]->set_opacity(kIdle);
+}
+
+void Hangar_base::add_icon_air_needle() {
+  // It never moves: the shelf pump's meter at rest.
+  icon_air_needle = add_needle(tool_icons[kPump], kAirNeedle, kAirEmpty);
 }
 
 void Hangar_base::bring_first_tool() {
@@ -261,6 +353,11 @@ void Hangar_base::start_loop(eng::EffectId& id, const char* file) {
   id = eng::Audio::get().effect_play(file, true);
 }
 
+void Hangar_base::step_complete() {
+  eng::Audio::get().effect_play("particle.mp3");
+  add_burst(this, "success.plist", kPlaneMiddle);
+}
+
 bool Hangar_base::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
   SceneFrame::onTouchesBegan(touch, event);
   for (int i = 1; i <= kTools; ++i) {
@@ -290,6 +387,7 @@ bool Hangar_base::pick_tool(int i) {
       eng::Vec2f at = touch_point + kShowerBelowFinger;
       if (values_.shower_limit_at_pickup && at.y > kShowerTop) at.y = kShowerTop;
       copy->set_position(at);
+      shower_spray->restart();
       break;
     }
     case kSponge:
@@ -318,7 +416,199 @@ void Hangar_base::pick_towel() {
 
 void Hangar_base::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
   SceneFrame::onTouchesMoved(touch, event);
+  if (held_tool == kShower) shower_step(touch, event);
+  if (held_tool == kShampoo) shampoo_step(touch, event);
+  if (towel_held == 1) towel_step();
+  if (held_tool == kPump) pump_step();
+  if (held_tool == kNozzle) nozzle_step();
+  if (held_tool == kSponge) sponge_step(touch, event);
   job_moved(touch, event);
+}
+
+void Hangar_base::shampoo_step(eng::Touch* touch, eng::Event* event) {
+  tool_copies[kShampoo]->set_position(touch_point);
+  for (eng::Sprite* bubble : bubbles) {
+    if (bubble->visible() || !tool_copies[kShampoo]->box().meets(centre_box(bubble))) continue;
+    // The background's wait keeps the rubbing clip from starting again while it plays.
+    if (hangar_bg->running_actions() == 0) {
+      hangar_bg->stop_all_actions();
+      hangar_bg->run(act::delay(kRubbingClip));
+      rub_sound_id = eng::Audio::get().effect_play("soap_and_shampoo_rubbing.mp3");
+    }
+    bubble->set_visible(true);
+    ++step_count;
+    break;
+  }
+  if (step_count != kShampooDone) return;
+  eng::Audio::get().effect_play("particle.mp3");
+  eng::Audio::get().effect_stop(rub_sound_id);
+  add_burst(this, "success.plist", kPlaneMiddle);
+  appriciation(panel());
+  slide_out(kShampoo);
+  start_pulse(kShower);
+  slide_in(kShower);
+  tool_icons[kShampoo]->set_opacity(kIdle);
+  tool_icons[kShower]->set_opacity(kCurrent);
+  big_dust->set_visible(false);
+  onTouchesEnded(touch, event);
+}
+
+void Hangar_base::shower_step(eng::Touch* touch, eng::Event* event) {
+  eng::Vec2f at = touch_point + kShowerBelowFinger;
+  if (at.y > kShowerTop) at.y = kShowerTop;
+  tool_copies[kShower]->set_position(at);
+  tool_probe->set_scale_x(2);
+  tool_probe->set_scale_y(1);
+  tool_probe->set_rotation(kShowerProbeRotation);
+  tool_probe->set_position(touch_point + kShowerProbeFromFinger);
+  for (int k = 0; k < kBubbles; ++k) {
+    eng::Sprite* bubble = bubbles[k];
+    if (bubble->tag() == kWashed || !tool_probe->box().meets(centre_box(bubble))) continue;
+    bubble->set_tag(kWashed);
+    bubble->run(act::sequence({act::fade_to(0.4, 0), act::hide()}));
+    drops[k]->set_visible(true);
+    ++step_count;
+    break;
+  }
+  if (step_count != kShowerDone) return;
+  eng::Audio::get().effect_stop(shower_sound_id);
+  step_complete();
+  // Its rotation stays: the larger box is what the towel, the nozzle and the pump test with.
+  tool_probe->set_scale(kToolProbeScale);
+  appriciation(panel());
+  onTouchesEnded(touch, event);
+  tool_icons[kShower]->set_opacity(kIdle);
+  slide_out(kShower);
+  towel->run(act::move_to(kSlideOut, kTowelIn));
+}
+
+void Hangar_base::towel_step() {
+  towel->set_position(touch_point);
+  tool_probe->set_position(touch_point);
+  for (eng::Sprite* drop : drops) {
+    if (!drop->visible() || !drop->box().meets(tool_probe->box())) continue;
+    drop->set_visible(false);
+    ++step_count;
+    break;
+  }
+  if (step_count != kTowelDone) return;
+  eng::Audio::get().effect_stop(towel_sound_id);
+  step_complete();
+  appriciation(panel());
+  towel->run(act::sequence({act::delay(kGlideHome), act::move_to(kSlideOut, kTowelOut), act::hide(),
+                            act::call([this] { Hint_Function(); })}));
+  tool_icons[kSponge]->set_opacity(kCurrent);
+  start_pulse(kSponge);
+  slide_in(kSponge);
+  towel_held = 0;
+}
+
+void Hangar_base::sponge_step(eng::Touch* touch, eng::Event* event) {
+  eng::Sprite* sponge = tool_copies[kSponge];
+  sponge->set_position(touch_point);
+  for (eng::Sprite* spot : small_dusts) {
+    if (spot->opacity() == 0 || !sponge->box().meets(centre_box(spot))) continue;
+    spot->set_opacity(spot->opacity() - kSpongeWipe);
+    break;
+  }
+  int wiped = 0;
+  for (eng::Sprite* spot : small_dusts) {
+    if (spot->opacity() != 0) continue;
+    ++wiped;
+    if (!spot->visible()) continue;
+    spot->set_visible(false);
+    eng::Audio::get().effect_play("particle.mp3");
+    add_burst(this, "Tool_Complit.plist", spot->position());
+  }
+  if (wiped != kDustSpots) return;
+  run(act::sequence({act::delay(kSpongeEffectWait), act::call([this] { step_complete(); })}));
+  appriciation(panel());
+  slide_out(kSponge);
+  start_pulse(kNozzle);
+  slide_in(kNozzle);
+  tool_icons[kSponge]->set_opacity(kIdle);
+  tool_icons[kNozzle]->set_opacity(kCurrent);
+  onTouchesEnded(touch, event);
+}
+
+void Hangar_base::nozzle_step() {
+  tool_probe->set_position(touch_point + kNozzleProbeFromFinger);
+  eng::Sprite* nozzle = tool_copies[kNozzle];
+  nozzle->set_position(touch_point.x >= kNozzlePinX
+                           ? touch_point + kNozzleFromFinger
+                           : eng::Vec2f{kNozzlePinnedAt, touch_point.y + kNozzleFromFinger.y});
+  if (!tool_probe->box().meets(cap_probe->box())) return;
+  eng::Audio::get().effect_play("fueling.mp3");
+  panel()->Show_Panal();
+  if (values_.open_cap_picture != nullptr) {
+    petrol_cap->set_picture(values_.open_cap_picture);
+  } else {
+    petrol_cap->set_visible(false);
+  }
+  nozzle->set_position(values_.nozzle_park);
+  fuel_meter->set_visible(true);
+  fuel_needle->run(act::sequence({act::rotate_to(kFuelSeconds, kFuelFull), act::delay(values_.fuel_wait),
+                                  act::call([this] { fuel_done(); })}));
+  // The touch end that follows leaves the parked copy alone.
+  held_tool = 0;
+  tool_icons[kNozzle]->set_opacity(kIdle);
+  slide_out(kNozzle);
+}
+
+void Hangar_base::fuel_done() {
+  step_complete();
+  if (values_.open_cap_picture != nullptr) {
+    petrol_cap->set_picture(values_.petrol_cap.picture);
+  } else {
+    petrol_cap->set_visible(true);
+  }
+  appriciation(panel());
+  fuel_meter->set_visible(false);
+  tool_icons[kPump]->set_opacity(kCurrent);
+  slide_in(kPump);
+  start_pulse(kPump);
+  const eng::Vec2f back = tool_homes[kNozzle] + (values_.nozzle_back_off_shelf ? kOffShelf : eng::Vec2f{});
+  tool_copies[kNozzle]->run(act::sequence({act::move_to(kGlideHome, back), act::hide()}));
+  tool_icons[kNozzle]->run(
+      act::sequence({act::delay(kIconShowWait), act::show(), act::call([this] { Hint_Function(); })}));
+}
+
+void Hangar_base::pump_step() {
+  tool_probe->set_position(touch_point + kPumpProbeFromFinger);
+  eng::Sprite* pump = tool_copies[kPump];
+  pump->set_position(touch_point.x >= kPumpPinX
+                         ? touch_point + kPumpFromFinger
+                         : eng::Vec2f{kPumpPinnedAt, touch_point.y + kPumpFromFinger.y});
+  if (!tool_probe->box().meets(flat_tyre()->box())) return;
+  panel()->Show_Panal();
+  eng::Audio::get().effect_play("pumping_air.mp3");
+  pump->set_position(values_.pump_park);
+  air_needle->run(
+      act::sequence({act::rotate_to(kPumpSeconds, kAirFull), act::call([this] { pump_done(); })}));
+  held_tool = 0;
+  tool_icons[kPump]->set_opacity(kIdle);
+  if (values_.icon5_slides_out_at_hit) slide_out(kPump);
+}
+
+void Hangar_base::pump_done() {
+  flat_tyre()->set_picture(values_.pumped_picture);
+  step_complete();
+  appriciation(panel());
+  tool_copies[kPump]->run(act::sequence({act::move_to(kGlideHome, tool_homes[kPump]), act::hide()}));
+  eng::Sprite* icon = tool_icons[kPump];
+  switch (values_.after_pump) {
+    case AfterPump::arm_at_once:
+      job_armed();
+      break;
+    case AfterPump::show_icon:
+      icon->run(act::sequence({act::delay(kIconShowWait), act::show(), act::call([this] { job_armed(); })}));
+      break;
+    case AfterPump::show_icon_slide_out:
+      icon->run(act::sequence({act::delay(kIconShowWait), act::show(),
+                               act::move_to(kSlideOut, tool_homes[kPump] + kOffShelf),
+                               act::call([this] { job_armed(); })}));
+      break;
+  }
 }
 
 void Hangar_base::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
@@ -330,6 +620,7 @@ void Hangar_base::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
   panel()->Show_Panal();
 
   if (held_tool == kShower || held_tool == kNozzle || held_tool == kPump) {
+    shower_spray->stop();
     eng::Sprite* copy = tool_copies[held_tool];
     copy->set_position(tool_homes[held_tool]);
     copy->set_visible(false);

@@ -142,17 +142,30 @@ class Hangar_base : public SceneFrame {
   // A looping clip whose id goes into `id`; the clip the member still held is stopped first, so no
   // loop is ever left that nothing can stop.
   void start_loop(eng::EffectId& id, const char* file);
+  // "particle.mp3" and the "success.plist" burst over the middle of the plane.
+  void step_complete();
 
  private:
   void build_stage();
   void add_tool(int i);
   void add_icon(int i);
+  void add_icon_air_needle();
   void bring_first_tool();
   void start_pulse(int i);
   void slide_out(int i);
   void slide_in(int i);
   bool pick_tool(int i);
   void pick_towel();
+
+  // The steps, each driven by the moves of the finger that holds its tool.
+  void shampoo_step(eng::Touch* touch, eng::Event* event);
+  void shower_step(eng::Touch* touch, eng::Event* event);
+  void towel_step();
+  void sponge_step(eng::Touch* touch, eng::Event* event);
+  void nozzle_step();
+  void fuel_done();
+  void pump_step();
+  void pump_done();
 
   const HangarValues& values_;
 };

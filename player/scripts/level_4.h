@@ -18,4 +18,8 @@ eng::Vec2f on_screen(const eng::test::Harness& h, const eng::Node* node);
 // the finger (the finger stays down).
 bool take_current_tool(player::Player& p, Hangar_base* scene);
 
+// Steps 1 to 6 of any hangar, from the shampoo on the shelf to the pumped tyre: true once the
+// pump-done call has run (the flat tyre shows its pumped picture).
+bool wash_and_service(player::Player& p, Hangar_base* scene);
+
 }  // namespace level4

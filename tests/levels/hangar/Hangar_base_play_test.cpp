@@ -37,3 +37,28 @@ TEST_F(HangarTest, TheScriptTakesTheCurrentToolWhereItShowsOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HangarTest, TheScriptWashesRefuelsAndPumpsEachPlane) {
+  for (const auto& plane : kPlanes) {
+    SCOPED_TRACE(plane.number);
+    enter(plane.create);
+    player::Player p(h, true);
+    p.set_deadline(h.now() + 200);
+    ASSERT_TRUE(level4::wash_and_service(p, hangar)) << (p.failures().empty() ? "" : p.failures().back());
+    EXPECT_TRUE(p.failures().empty());
+    EXPECT_EQ(hangar->step_count, 93);
+    for (eng::Sprite* spot : hangar->small_dusts) EXPECT_FALSE(spot->visible());
+    EXPECT_EQ(hangar->flat_tyre()->picture(), hangar->values().pumped_picture);
+    // The pump-done call's own end has run: the pump copy is home, icon 5 where the hangar leaves it.
+    h.advance(1);
+    EXPECT_FALSE(hangar->tool_copies[5]->visible());
+    EXPECT_EQ(hangar->tool_icons[5]->opacity(), 150);
+    EXPECT_EQ(hangar->tool_icons[5]->visible(), plane.number != 2);
+    EXPECT_EQ(hangar->tool_icons[5]->position(), (hangar->tool_homes[5] + eng::Vec2f{800, 0}));
+    h.new_run();
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Level 4, what the three hangars share: the stage, the shelf, picking a tool up and dropping it, and
 // the hint.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -563,6 +564,327 @@ TEST_F(HangarAssetsTest, EveryFileAHangarLoadsIsInTheManifest) {
     enter(plane.create);
     until(12);
     EXPECT_TRUE(h.unknown_assets().empty()) << h.unknown_assets().front();
+    h.new_run();
+  }
+}
+
+}  // namespace
+
+// ---- the washing, refuelling and tyre steps ----
+
+namespace {
+
+using hangar_test::HangarTest;
+using hangar_test::kPlanes;
+using hangar_test::parked;
+
+int bursts(const eng::Node* layer, std::string_view plist) {
+  int n = 0;
+  for (const eng::Node* child : layer->children())
+    if (auto* burst = dynamic_cast<const eng::ParticleSystem*>(child);
+        burst != nullptr && burst->file() == plist)
+      ++n;
+  return n;
+}
+
+int praises(eng::Audio& audio) {
+  int n = 0;
+  for (int k = 1; k <= 7; ++k) n += audio.count_started(kPraiseClips[k]);
+  return n;
+}
+
+float turned(float degrees) {
+  return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
+}
+
+class HangarStepsTest : public HangarTest {};
+
+TEST_F(HangarStepsTest, TheBubblesDropsFoamsAndMetersWaitOnTheStage) {
+  for (const auto& plane : kPlanes) {
+    SCOPED_TRACE(plane.number);
+    enter(plane.create);
+    for (int k = 0; k < 31; ++k) {
+      EXPECT_FALSE(hangar->bubbles[k]->visible()) << k;
+      EXPECT_EQ(hangar->bubbles[k]->tag(), 0) << k;
+      EXPECT_EQ(hangar->bubbles[k]->position(), hangar->values().bubbles[k]) << k;
+      EXPECT_FALSE(hangar->drops[k]->visible()) << k;
+      EXPECT_GT(hangar->drops[k]->running_actions(), 0) << k;
+    }
+    EXPECT_EQ(hangar->shower_spray->parent(), hangar->tool_copies[2]);
+    EXPECT_EQ(hangar->shower_spray->position(), (eng::Vec2f{50, 725}));
+    EXPECT_EQ(hangar->shower_spray->local_z(), -1);
+    EXPECT_EQ(hangar->soap_foam->parent(), hangar->tool_copies[1]);
+    EXPECT_EQ(hangar->sponge_foam->parent(), hangar->tool_copies[3]);
+    EXPECT_EQ(hangar->sponge_foam->position(), (eng::Vec2f{35, 0}));
+    EXPECT_FALSE(hangar->fuel_meter->visible());
+    EXPECT_EQ(hangar->fuel_needle->parent(), hangar->fuel_meter);
+    EXPECT_EQ(hangar->fuel_needle->anchor(), (eng::Vec2f{0.5f, 0}));
+    EXPECT_FLOAT_EQ(hangar->fuel_needle->rotation(), 285);
+    EXPECT_EQ(hangar->air_needle->parent(), hangar->tool_copies[5]);
+    EXPECT_EQ(hangar->air_needle->position(), (eng::Vec2f{33, 431}));
+    EXPECT_FLOAT_EQ(hangar->air_needle->rotation(), 280);
+    if (plane.number == 2) {
+      EXPECT_EQ(hangar->icon_air_needle, nullptr);
+    } else {
+      ASSERT_NE(hangar->icon_air_needle, nullptr);
+      EXPECT_EQ(hangar->icon_air_needle->parent(), hangar->tool_icons[5]);
+      EXPECT_FLOAT_EQ(hangar->icon_air_needle->rotation(), 280);
+    }
+    // A drop runs its drip from the start, at its own pace, unseen until it is shown.
+    const eng::Vec2f before = hangar->drops[0]->position();
+    wait(0.5);
+    EXPECT_LT(hangar->drops[0]->position().y, before.y);
+    h.new_run();
+  }
+}
+
+TEST_F(HangarStepsTest, OneShampooMoveShowsOneBubbleAndNoneWhereNoneIsHidden) {
+  enter(1);
+  until(1.1);
+  press_tool(1);
+  // Nowhere near a bubble: nothing counts and nothing sounds.
+  move_to({100, 700});
+  EXPECT_EQ(hangar->step_count, 0);
+  EXPECT_EQ(plays("soap_and_shampoo_rubbing.mp3"), 0);
+  // Bubbles 1 and 7 both lie under the copy here; one move shows one.
+  move_to({330, 500});
+  EXPECT_EQ(hangar->step_count, 1);
+  EXPECT_TRUE(hangar->bubbles[0]->visible());
+  EXPECT_FALSE(hangar->bubbles[6]->visible());
+  EXPECT_EQ(plays("soap_and_shampoo_rubbing.mp3"), 1);
+  move_to({332, 500});
+  EXPECT_EQ(hangar->step_count, 2);
+  // The rubbing clip does not start again within 1.96 s, but comes back after.
+  EXPECT_EQ(plays("soap_and_shampoo_rubbing.mp3"), 1);
+  wait(1.97);
+  move_to(hangar->bubbles[2]->position());
+  EXPECT_EQ(plays("soap_and_shampoo_rubbing.mp3"), 2);
+  // Lifting keeps what is done: the count and the bubbles stay.
+  lift({100, 700});
+  wait(0.4);
+  press_tool(1);
+  EXPECT_EQ(hangar->step_count, 3);
+  EXPECT_TRUE(hangar->bubbles[0]->visible());
+  move_to(hangar->bubbles[3]->position());
+  EXPECT_EQ(hangar->step_count, 4);
+}
+
+TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
+  for (const auto& plane : kPlanes) {
+    SCOPED_TRACE(plane.number);
+    enter(plane.create);
+    eng::Audio& audio = h.audio();
+
+    shampoo_all();
+    EXPECT_EQ(hangar->step_count, 31);
+    EXPECT_EQ(audio.count_started("particle.mp3"), 1);
+    EXPECT_EQ(bursts(hangar, "success.plist"), 1);
+    EXPECT_EQ(praises(audio), 1);
+    EXPECT_FALSE(audio.is_playing("soap_and_shampoo_rubbing.mp3"));
+    EXPECT_FALSE(hangar->big_dust->visible());
+    EXPECT_EQ(hangar->tool_icons[1]->opacity(), 150);
+    EXPECT_EQ(hangar->tool_icons[2]->opacity(), 255);
+    EXPECT_EQ(hangar->held_tool, 0);
+    wait(0.6);
+    EXPECT_EQ(hangar->tool_icons[2]->position(), hangar->tool_homes[2]);
+    EXPECT_EQ(hangar->tool_icons[1]->position(), (hangar->tool_homes[1] + eng::Vec2f{800, 0}));
+    EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(935, 572); }, 2.1));
+
+    shower_all();
+    EXPECT_EQ(hangar->step_count, 62);
+    EXPECT_EQ(audio.count_started("particle.mp3"), 2);
+    EXPECT_EQ(praises(audio), 2);
+    EXPECT_FALSE(audio.is_playing("Shower.mp3"));
+    EXPECT_FALSE(hangar->shower_spray->active());
+    for (const eng::Sprite* drop : hangar->drops) EXPECT_TRUE(drop->visible());
+    EXPECT_FLOAT_EQ(hangar->tool_probe->scale_x(), 0.5f);
+    EXPECT_FLOAT_EQ(hangar->tool_probe->scale_y(), 0.5f);
+    EXPECT_FLOAT_EQ(hangar->tool_probe->rotation(), 130);
+    EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(918, 126); }, 2.1));
+    EXPECT_EQ(hangar->towel->position(), (eng::Vec2f{918, 126}));
+
+    towel_all();
+    EXPECT_EQ(hangar->step_count, 93);
+    EXPECT_EQ(audio.count_started("particle.mp3"), 3);
+    EXPECT_EQ(praises(audio), 3);
+    EXPECT_FALSE(audio.is_playing("towel RUB.mp3"));
+    EXPECT_EQ(hangar->towel_held, 0);
+    EXPECT_EQ(hangar->tool_icons[3]->opacity(), 255);
+    wait(0.7);
+    EXPECT_FALSE(hangar->towel->visible());
+    EXPECT_EQ(hangar->towel->position(), (eng::Vec2f{1500, 126}));
+    const eng::Vec2f sponge_from = hangar->tool_homes[3] + eng::Vec2f{0, 20};
+    EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == sponge_from; }, 2.1));
+
+    sponge_all();
+    EXPECT_EQ(bursts(hangar, "Tool_Complit.plist"), 5);
+    EXPECT_EQ(praises(audio), 4);
+    EXPECT_EQ(hangar->tool_icons[3]->opacity(), 150);
+    EXPECT_EQ(hangar->tool_icons[4]->opacity(), 255);
+    // Only the completion effect waits 0.3 s.
+    EXPECT_EQ(bursts(hangar, "success.plist"), 3);
+    wait(0.32);
+    EXPECT_EQ(bursts(hangar, "success.plist"), 4);
+    EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(757, 655); }, 2.1));
+
+    refuelled();
+    EXPECT_EQ(praises(audio), 5);
+    EXPECT_EQ(hangar->tool_icons[5]->opacity(), 255);
+    wait(0.6);
+    EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(853, 628); }, 2.1));
+    h.new_run();
+  }
+}
+
+TEST_F(HangarStepsTest, TheSpongeTakesSeventeenMovesPerSpotWithABurstForEach) {
+  enter(2);
+  shampoo_all();
+  shower_all();
+  towel_all();
+  wait(0.7);
+  press_tool(3);
+  eng::Sprite* spot = hangar->small_dusts[0];
+  const int praised = praises(h.audio());
+  for (int k = 0; k < 16; ++k) move_to(spot->position() + eng::Vec2f{k % 2 == 0 ? 1.0f : -1.0f, 0});
+  EXPECT_EQ(spot->opacity(), 15);
+  EXPECT_TRUE(spot->visible());
+  EXPECT_EQ(bursts(hangar, "Tool_Complit.plist"), 0);
+  move_to(spot->position());
+  EXPECT_EQ(spot->opacity(), 0);
+  EXPECT_FALSE(spot->visible());
+  EXPECT_EQ(bursts(hangar, "Tool_Complit.plist"), 1);
+  EXPECT_EQ(praises(h.audio()), praised);
+  // Lifting keeps the opacities of the spots.
+  move_to(hangar->small_dusts[1]->position());
+  lift({100, 700});
+  wait(0.4);
+  EXPECT_EQ(hangar->small_dusts[1]->opacity(), 240);
+  EXPECT_EQ(hangar->held_tool, 0);
+}
+
+TEST_F(HangarStepsTest, TheShowerNeverRisesAboveThreeHundredAndFifty) {
+  enter(1);
+  shampoo_all();
+  wait(0.6);
+  press_tool(2);
+  for (float y : {100.0f, 480.0f, 700.0f, 520.0f}) {
+    move_to({500, y});
+    EXPECT_LE(hangar->tool_copies[2]->position().y, 350);
+    EXPECT_EQ(hangar->tool_probe->position(), (eng::Vec2f{360, y + 40}));
+  }
+  // A cancelled touch ends the shower like a lifted finger: loop and spray stop, the copy goes home.
+  EXPECT_TRUE(looping("Shower.mp3"));
+  EXPECT_TRUE(hangar->shower_spray->active());
+  h.touch_cancel(1);
+  h.step();
+  EXPECT_FALSE(looping("Shower.mp3"));
+  EXPECT_FALSE(hangar->shower_spray->active());
+  EXPECT_EQ(hangar->tool_copies[2]->position(), hangar->tool_homes[2]);
+}
+
+TEST_F(HangarStepsTest, LeftOfTheirLimitsTheNozzleAndThePumpStayWhileTheirProbesFollow) {
+  enter(3);
+  washed();
+  wait(0.6);
+  press_tool(4);
+  move_to({200, 600});
+  EXPECT_EQ(hangar->tool_copies[4]->position(), (eng::Vec2f{688, 560}));
+  EXPECT_EQ(hangar->tool_probe->position(), (eng::Vec2f{110, 700}));
+  move_to({400, 600});
+  EXPECT_EQ(hangar->tool_copies[4]->position(), (eng::Vec2f{780, 560}));
+  // Into the cap: the copy is parked in it and stays there when the finger lifts.
+  move_to(hangar->cap_probe->position() + eng::Vec2f{90, -100});
+  EXPECT_EQ(hangar->held_tool, 0);
+  EXPECT_EQ(hangar->tool_copies[4]->position(), (eng::Vec2f{1237, 123}));
+  lift({300, 300});
+  EXPECT_EQ(hangar->tool_copies[4]->position(), (eng::Vec2f{1237, 123}));
+  EXPECT_TRUE(hangar->tool_copies[4]->visible());
+  EXPECT_EQ(hangar->tool_copies[4]->opacity(), 255);
+  wait(4.7);
+  press_tool(5);
+  move_to({200, 600});
+  EXPECT_EQ(hangar->tool_copies[5]->position(), (eng::Vec2f{830, 500}));
+  EXPECT_EQ(hangar->tool_probe->position(), (eng::Vec2f{130, 700}));
+  // The good tyre does not take the pump.
+  move_to(hangar->tyres[0]->position() + eng::Vec2f{70, -100});
+  EXPECT_EQ(hangar->held_tool, 5);
+  move_to(hangar->flat_tyre()->position() + eng::Vec2f{70, -100});
+  EXPECT_EQ(hangar->held_tool, 0);
+  lift({300, 300});
+  EXPECT_EQ(hangar->tool_copies[5]->position(), (eng::Vec2f{1057, -19}));
+  EXPECT_TRUE(hangar->tool_copies[5]->visible());
+}
+
+// The refuelling and the pumping in each hangar.
+struct ServiceCase {
+  int plane;
+  double fuel_seconds;
+  bool cap_by_picture;
+  eng::Vec2f nozzle_back;  // from its home
+  bool pump_pulse;
+  eng::Vec2f pump_park;
+  bool icon5_out_at_hit;
+};
+const ServiceCase kServiceCases[] = {
+    {1, 4.0, true, {0, 0}, false, {1013, 20}, true},
+    {2, 4.1, false, {800, 0}, true, {953, -9}, true},
+    {3, 4.1, false, {800, 0}, true, {1057, -19}, false},
+};
+
+TEST_F(HangarStepsTest, RefuellingAndPumpingEndInTheirDoneCalls) {
+  for (const ServiceCase& c : kServiceCases) {
+    SCOPED_TRACE(c.plane);
+    enter(c.plane);
+    washed();
+    nozzle_in();
+    const double hit = h.now();
+    EXPECT_EQ(plays("fueling.mp3"), 1);
+    EXPECT_TRUE(hangar->fuel_meter->visible());
+    if (c.cap_by_picture) {
+      EXPECT_EQ(hangar->petrol_cap->picture(), "plane_1_open_petrol_Cap.png");
+    } else {
+      EXPECT_FALSE(hangar->petrol_cap->visible());
+    }
+    lift({300, 300});
+    // The needle turns the short way, clockwise, and the done call follows.
+    wait(2);
+    EXPECT_NEAR(turned(hangar->fuel_needle->rotation()), turned(285 + 79), 1);
+    const int particles = plays("particle.mp3");
+    ASSERT_TRUE(h.run_until([&] { return plays("particle.mp3") > particles; }, 3));
+    EXPECT_NEAR(h.now() - hit, c.fuel_seconds, 0.02);
+    EXPECT_FLOAT_EQ(hangar->fuel_needle->rotation(), 83);
+    EXPECT_FALSE(hangar->fuel_meter->visible());
+    EXPECT_TRUE(hangar->petrol_cap->visible());
+    EXPECT_EQ(hangar->petrol_cap->picture(), hangar->values().petrol_cap.picture);
+    wait(0.35);
+    EXPECT_FALSE(hangar->tool_copies[4]->visible());
+    EXPECT_EQ(hangar->tool_copies[4]->position(), (hangar->tool_homes[4] + c.nozzle_back));
+    EXPECT_TRUE(hangar->tool_icons[4]->visible());
+    wait(0.2);
+    EXPECT_EQ(hangar->tool_icons[5]->position(), hangar->tool_homes[5]);
+    const float s1 = hangar->tool_icons[5]->scale_x();
+    wait(0.15);
+    EXPECT_EQ(hangar->tool_icons[5]->scale_x() != s1, c.pump_pulse);
+
+    pump_on();
+    const double pumped = h.now();
+    EXPECT_EQ(plays("pumping_air.mp3"), 1);
+    EXPECT_EQ(hangar->tool_copies[5]->position(), c.pump_park);
+    EXPECT_EQ(hangar->tool_icons[5]->opacity(), 150);
+    lift({300, 300});
+    wait(0.32);
+    EXPECT_EQ(hangar->tool_icons[5]->position() == (hangar->tool_homes[5] + eng::Vec2f{800, 0}),
+              c.icon5_out_at_hit);
+    EXPECT_EQ(hangar->tool_copies[5]->position(), c.pump_park);
+    EXPECT_TRUE(hangar->tool_copies[5]->visible());
+    const int before = plays("particle.mp3");
+    ASSERT_TRUE(h.run_until([&] { return plays("particle.mp3") > before; }, 2));
+    EXPECT_NEAR(h.now() - pumped, 1.41, 0.02);
+    EXPECT_FLOAT_EQ(hangar->air_needle->rotation(), 89);
+    EXPECT_EQ(hangar->flat_tyre()->picture(), hangar->values().pumped_picture);
+    wait(0.32);
+    EXPECT_FALSE(hangar->tool_copies[5]->visible());
+    EXPECT_EQ(hangar->tool_copies[5]->position(), hangar->tool_homes[5]);
     h.new_run();
   }
 }

@@ -80,6 +80,58 @@ class HangarTest : public game_test::GameTest {
     h.step();
   }
 
+  // The player's steps, each from where the one before leaves the hangar; the finger lifts after each.
+  void shampoo_all() {
+    until(1.1);
+    press_tool(1);
+    for (const eng::Sprite* bubble : hangar->bubbles) move_to(bubble->position());
+    lift({100, 700});
+  }
+  // The shower's probe rides 140 left of and 40 above the finger.
+  void shower_all() {
+    wait(0.6);
+    press_tool(2);
+    for (const eng::Sprite* bubble : hangar->bubbles) move_to(bubble->position() + eng::Vec2f{140, -40});
+    lift({100, 700});
+  }
+  void towel_all() {
+    wait(0.4);
+    h.touch_down(1, h.touch_point(hangar->towel));
+    h.step();
+    for (const eng::Sprite* drop : hangar->drops) move_to(drop->position());
+    lift({100, 700});
+  }
+  void sponge_all() {
+    wait(0.7);
+    press_tool(3);
+    for (const eng::Sprite* spot : hangar->small_dusts)
+      for (int k = 0; k < 17; ++k) move_to(spot->position() + eng::Vec2f{k % 2 == 0 ? 1.0f : -1.0f, 0});
+    lift({100, 700});
+  }
+  // The nozzle's probe rides 90 left of and 100 above the finger; the finger stays down.
+  void nozzle_in() {
+    wait(0.6);
+    press_tool(4);
+    move_to(hangar->cap_probe->position() + eng::Vec2f{90, -100});
+  }
+  void refuelled() {
+    nozzle_in();
+    lift({100, 700});
+    wait(4.2);
+  }
+  // The pump's probe rides 70 left of and 100 above the finger; the finger stays down.
+  void pump_on() {
+    wait(0.6);
+    press_tool(5);
+    move_to(hangar->flat_tyre()->position() + eng::Vec2f{70, -100});
+  }
+  void washed() {
+    shampoo_all();
+    shower_all();
+    towel_all();
+    sponge_all();
+  }
+
   int plays(std::string_view file) { return h.audio().count_started(file); }
   bool looping(std::string_view file) { return h.audio().is_playing(file); }
 
