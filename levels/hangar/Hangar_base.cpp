@@ -3,6 +3,7 @@
 #include "engine/action/action.h"
 #include "engine/core/format.h"
 #include "engine/services/rng.h"
+#include "engine/services/store.h"
 #include "shell/SoundAction.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
@@ -143,6 +144,8 @@ eng::ParticleSystem* add_burst(eng::Node* parent, const char* plist, eng::Vec2f 
   parent->add_child(burst, z);
   return burst;
 }
+
+constexpr int kNextLevel = 5;
 
 }  // namespace
 
@@ -356,6 +359,19 @@ void Hangar_base::start_loop(eng::EffectId& id, const char* file) {
 void Hangar_base::step_complete() {
   eng::Audio::get().effect_play("particle.mp3");
   add_burst(this, "success.plist", kPlaneMiddle);
+}
+
+void Hangar_base::burst_at(const char* plist, eng::Vec2f at) {
+  add_burst(this, plist, at);
+}
+
+void Hangar_base::level_end(double popup_delay) {
+  eng::Audio::get().effect_play("completion.mp3");
+  add_burst(this, "PhaseCompleteParticle.plist", kPlaneMiddle);
+  run(act::sequence({act::delay(popup_delay), act::call([this] { panel()->PopupShow(); })}));
+  // Level 5 opens at once, before the popup shows.
+  eng::Store::get().set_bool(eng::format("islevel%d", kNextLevel), true);
+  eng::Store::get().flush();
 }
 
 bool Hangar_base::onTouchesBegan(eng::Touch* touch, eng::Event* event) {

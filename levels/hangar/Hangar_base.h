@@ -144,6 +144,11 @@ class Hangar_base : public SceneFrame {
   void start_loop(eng::EffectId& id, const char* file);
   // "particle.mp3" and the "success.plist" burst over the middle of the plane.
   void step_complete();
+  // A burst on the scene layer, at z-order 0; it stays when it has played.
+  void burst_at(const char* plist, eng::Vec2f at);
+  // The level's end: "completion.mp3" and the level-complete burst, level 5 unlocked and flushed at
+  // once, and the panel's level-end popup after the delay.
+  void level_end(double popup_delay);
 
  private:
   void build_stage();

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "levels/hangar/Hangar_base.h"
+#include "engine/core/format.h"
+#include "levels/hangar/Hangar_2.h"
+#include "player/scripts/game_flow.h"
 
 namespace level4 {
 
@@ -207,6 +209,55 @@ bool wash_and_service(Player& p, Hangar_base* s) {
   if (!aim_tool(p, s, 5, tyre, "the pump onto the flat tyre")) return false;
   return p.wait_for([&] { return s->flat_tyre()->picture() == s->values().pumped_picture; }, 4,
                     "the tyre pumped");
+}
+
+namespace {
+
+// Where the part at full opacity goes: the first of its places still hidden in the popup.
+const eng::Node* place_for(Player& p, eng::Node* popup, int part) {
+  static const char* const kPlaces[] = {"", "Hangar_view_2_fan_1.png", "Hangar_view_2_fan_2.png",
+                                        "Hangar_view_2_screw_1.png", "Hangar_view_screw_driver_1.png"};
+  for (eng::Node* node : p.h().by_picture(kPlaces[part], popup))
+    if (!node->visible()) return node;
+  return nullptr;
+}
+
+// The part that may be taken now: at full opacity, shown and at rest.
+eng::Node* next_part(Player& p, eng::Node* popup, int& number) {
+  for (int k = 1; k <= Hangar_2::kParts; ++k) {
+    for (eng::Node* part : p.h().by_picture(eng::format("Hangar_view_2_panel_%d.png", k), popup)) {
+      if (part->opacity() == 255 && Player::seen(part) && part->running_actions() == 0) {
+        number = k;
+        return part;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool fix_the_engine(Player& p, Hangar_2* s) {
+  if (!p.wait_for([&] { return s->engine_button->opacity() == 150; }, 5, "the engine to be armed"))
+    return false;
+  if (!p.tap_until(
+          s->engine_button, [&] { return s->popup_open == 1; }, "the engine"))
+    return false;
+  eng::Node* popup = s->fan_popup;
+  if (!p.wait_for([&] { return popup->scale_x() == 1.0f; }, 3, "the engine popup")) return false;
+  for (int moves = 0; moves < 40 && player::shown_end_popup(p) == nullptr; ++moves) {
+    int number = 0;
+    eng::Node* part = nullptr;
+    if (!p.wait_for([&] { return (part = next_part(p, popup, number)) != nullptr || popup->scale_x() < 1; },
+                    5, "a part to take"))
+      return false;
+    if (part == nullptr) break;
+    const eng::Node* place = place_for(p, popup, number);
+    if (place == nullptr) break;
+    p.drag_onto(part, p.h().touch_point(place) + eng::Vec2f{0, 20},
+                eng::format("part %d onto its place", number));
+  }
+  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
 }
 
 }  // namespace level4

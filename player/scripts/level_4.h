@@ -5,6 +5,7 @@
 #include "player/scripts/player_kit.h"
 
 class Hangar_base;
+class Hangar_2;
 
 namespace level4 {
 
@@ -21,5 +22,10 @@ bool take_current_tool(player::Player& p, Hangar_base* scene);
 // Steps 1 to 6 of any hangar, from the shampoo on the shelf to the pumped tyre: true once the
 // pump-done call has run (the flat tyre shows its pumped picture).
 bool wash_and_service(player::Player& p, Hangar_base* scene);
+
+// Hangar 2's job, once the tyre is pumped: a tap on the engine, then each part at full opacity dragged
+// to where the hint ends for it (its place, found by picture, and a little above); true once the
+// level-end popup stands open.
+bool fix_the_engine(player::Player& p, Hangar_2* scene);
 
 }  // namespace level4

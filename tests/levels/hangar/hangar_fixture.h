@@ -132,6 +132,15 @@ class HangarTest : public game_test::GameTest {
     sponge_all();
   }
 
+  // Steps 1 to 6 done: the pump-done call has run.
+  void pumped() {
+    washed();
+    refuelled();
+    pump_on();
+    lift({100, 700});
+    wait(1.5);
+  }
+
   int plays(std::string_view file) { return h.audio().count_started(file); }
   bool looping(std::string_view file) { return h.audio().is_playing(file); }
 
