@@ -78,6 +78,10 @@ class Hangar_base : public SceneFrame {
   void Hint_Function();
   void start_smoke();
 
+  // A looping clip whose id goes into `id`; the clip the member still held is stopped first, so no
+  // loop is ever left that nothing can stop.
+  static void start_loop(eng::EffectId& id, const char* file);
+
   const HangarValues& values() const { return values_; }
   setting_panel* panel() const { return *values_.panel; }
   eng::Sprite* flat_tyre() const { return tyres[values_.flat_tyre]; }
@@ -139,9 +143,6 @@ class Hangar_base : public SceneFrame {
 
   // The hint's loop: [move to `to` in 2 s; place at `from`], forever.
   void hint_between(eng::Vec2f from, eng::Vec2f to);
-  // A looping clip whose id goes into `id`; the clip the member still held is stopped first, so no
-  // loop is ever left that nothing can stop.
-  void start_loop(eng::EffectId& id, const char* file);
   // "particle.mp3" and the "success.plist" burst over the middle of the plane.
   void step_complete();
   // A burst on the scene layer, at z-order 0; it stays when it has played.

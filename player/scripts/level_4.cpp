@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/format.h"
+#include "levels/hangar/Hangar_1.h"
 #include "levels/hangar/Hangar_2.h"
 #include "player/scripts/game_flow.h"
 
@@ -258,6 +259,52 @@ bool fix_the_engine(Player& p, Hangar_2* s) {
                 eng::format("part %d onto its place", number));
   }
   return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
+}
+
+bool join_wires(Player& p, Wire_popup* popup) {
+  if (!p.wait_for([&] { return popup->scale_x() == 1.0f && popup->running_actions() == 0; }, 5,
+                  "the wire popup"))
+    return false;
+  for (int wire = 1; wire <= Wire_popup::kWires; ++wire) {
+    eng::Node* left = p.find_under(popup, eng::format("Hangar_wire_popup_wire_left_%d.png", wire));
+    eng::Node* right = p.find_under(popup, eng::format("Hangar_wire_popup_wire_right_%d.png", wire));
+    if (left == nullptr || right == nullptr) {
+      p.fail(eng::format("no ends for wire %d", wire));
+      return false;
+    }
+    const bool joined = [&] {
+      for (int tries = 0; tries < 3; ++tries) {
+        if (!p.wait_for([&] { return left->scale_x() == 1.0f; }, 3, "the wire ends")) return false;
+        p.drag(left, p.h().touch_point(right), eng::format("wire %d from its left end to its right", wire));
+        if (Player::parked(right)) return true;
+      }
+      return false;
+    }();
+    if (!joined) {
+      p.fail(eng::format("wire %d did not join", wire));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool look_inside(Player& p, Hangar_1* s) {
+  eng::Node* lens = p.find("Hangar_view_Xray.png", false);
+  eng::Node* cap = p.find("plane_1_close_petrol_Cap.png");
+  if (lens == nullptr || cap == nullptr) {
+    p.fail("no lens or no fuel cap in the hangar");
+    return false;
+  }
+  for (int tries = 0; tries < 3 && s->wire_popup->running_actions() == 0 && s->wire_popup->scale_x() == 0;
+       ++tries) {
+    if (!p.wait_for(
+            [&] { return Player::seen(lens) && lens->scale_x() == 1.0f && lens->running_actions() == 0; }, 5,
+            "the x-ray lens"))
+      return false;
+    p.drag_onto(lens, p.h().touch_point(cap), "the lens over the fuel cap");
+  }
+  return join_wires(p, s->wire_popup) &&
+         p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
 }
 
 }  // namespace level4

@@ -587,12 +587,6 @@ int bursts(const eng::Node* layer, std::string_view plist) {
   return n;
 }
 
-int praises(eng::Audio& audio) {
-  int n = 0;
-  for (int k = 1; k <= 7; ++k) n += audio.count_started(kPraiseClips[k]);
-  return n;
-}
-
 float turned(float degrees) {
   return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
 }
@@ -679,7 +673,7 @@ TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
     EXPECT_EQ(hangar->step_count, 31);
     EXPECT_EQ(audio.count_started("particle.mp3"), 1);
     EXPECT_EQ(bursts(hangar, "success.plist"), 1);
-    EXPECT_EQ(praises(audio), 1);
+    EXPECT_EQ(praises(), 1);
     EXPECT_FALSE(audio.is_playing("soap_and_shampoo_rubbing.mp3"));
     EXPECT_FALSE(hangar->big_dust->visible());
     EXPECT_EQ(hangar->tool_icons[1]->opacity(), 150);
@@ -693,7 +687,7 @@ TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
     shower_all();
     EXPECT_EQ(hangar->step_count, 62);
     EXPECT_EQ(audio.count_started("particle.mp3"), 2);
-    EXPECT_EQ(praises(audio), 2);
+    EXPECT_EQ(praises(), 2);
     EXPECT_FALSE(audio.is_playing("Shower.mp3"));
     EXPECT_FALSE(hangar->shower_spray->active());
     for (const eng::Sprite* drop : hangar->drops) EXPECT_TRUE(drop->visible());
@@ -706,7 +700,7 @@ TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
     towel_all();
     EXPECT_EQ(hangar->step_count, 93);
     EXPECT_EQ(audio.count_started("particle.mp3"), 3);
-    EXPECT_EQ(praises(audio), 3);
+    EXPECT_EQ(praises(), 3);
     EXPECT_FALSE(audio.is_playing("towel RUB.mp3"));
     EXPECT_EQ(hangar->towel_held, 0);
     EXPECT_EQ(hangar->tool_icons[3]->opacity(), 255);
@@ -718,7 +712,7 @@ TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
 
     sponge_all();
     EXPECT_EQ(bursts(hangar, "Tool_Complit.plist"), 5);
-    EXPECT_EQ(praises(audio), 4);
+    EXPECT_EQ(praises(), 4);
     EXPECT_EQ(hangar->tool_icons[3]->opacity(), 150);
     EXPECT_EQ(hangar->tool_icons[4]->opacity(), 255);
     // Only the completion effect waits 0.3 s.
@@ -728,7 +722,7 @@ TEST_F(HangarStepsTest, EachStepEndsOnceAndTheHintTakesTheNextRow) {
     EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(757, 655); }, 2.1));
 
     refuelled();
-    EXPECT_EQ(praises(audio), 5);
+    EXPECT_EQ(praises(), 5);
     EXPECT_EQ(hangar->tool_icons[5]->opacity(), 255);
     wait(0.6);
     EXPECT_TRUE(h.run_until([&] { return hangar->hint->position() == eng::Vec2f(853, 628); }, 2.1));
@@ -744,7 +738,7 @@ TEST_F(HangarStepsTest, TheSpongeTakesSeventeenMovesPerSpotWithABurstForEach) {
   wait(0.7);
   press_tool(3);
   eng::Sprite* spot = hangar->small_dusts[0];
-  const int praised = praises(h.audio());
+  const int praised = praises();
   for (int k = 0; k < 16; ++k) move_to(spot->position() + eng::Vec2f{k % 2 == 0 ? 1.0f : -1.0f, 0});
   EXPECT_EQ(spot->opacity(), 15);
   EXPECT_TRUE(spot->visible());
@@ -753,7 +747,7 @@ TEST_F(HangarStepsTest, TheSpongeTakesSeventeenMovesPerSpotWithABurstForEach) {
   EXPECT_EQ(spot->opacity(), 0);
   EXPECT_FALSE(spot->visible());
   EXPECT_EQ(bursts(hangar, "Tool_Complit.plist"), 1);
-  EXPECT_EQ(praises(h.audio()), praised);
+  EXPECT_EQ(praises(), praised);
   // Lifting keeps the opacities of the spots.
   move_to(hangar->small_dusts[1]->position());
   lift({100, 700});

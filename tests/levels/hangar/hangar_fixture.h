@@ -141,6 +141,12 @@ class HangarTest : public game_test::GameTest {
     wait(1.5);
   }
 
+  // Praise clips played so far.
+  int praises() {
+    int n = 0;
+    for (int k = 1; k <= 7; ++k) n += plays(kPraiseClips[k]);
+    return n;
+  }
   int plays(std::string_view file) { return h.audio().count_started(file); }
   bool looping(std::string_view file) { return h.audio().is_playing(file); }
 
