@@ -3,6 +3,8 @@
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
+#include "levels/departure/start_flight.h"
+#include "levels/departure/ticket_view.h"
 #include "shell/LevelPlaceholder.h"
 
 namespace {
@@ -24,8 +26,8 @@ const LevelRoute kLevelRoutes[14] = {
     {5, "plane_cleaning", &placeholder<5>},
     {6, "luggage_airport", &placeholder<6>},
     {7, "passonger_airport", &placeholder<7>},
-    {8, "ticket_view", &placeholder<8>},
-    {9, "start_flight", &placeholder<9>},
+    {8, "ticket_view", &ticket_view::createScene},
+    {9, "start_flight", &start_flight::createScene},
     {10, "food_view", &placeholder<10>},
     {11, "passonger_back_airport", &placeholder<11>},
     {12, "luggage_collect_view", &placeholder<12>},

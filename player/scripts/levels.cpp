@@ -2,6 +2,8 @@
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
+#include "player/scripts/level_8.h"
+#include "player/scripts/level_9.h"
 
 namespace player {
 
@@ -11,6 +13,8 @@ const std::vector<LevelScript>& level_scripts() {
       {1, play_level_1},
       {2, play_level_2},
       {3, play_level_3},
+      {8, play_level_8},
+      {9, play_level_9},
   };
   return scripts;
 }
