@@ -19,6 +19,11 @@ eng::Sprite* place(eng::Node* parent, const Placed& row) {
   return sprite;
 }
 
+eng::Rect2f drop_square(const eng::Node* held, float side) {
+  const eng::Vec2f centre = held->box().centre();
+  return {centre.x, centre.y, side, side};
+}
+
 void touch_dispatch_on(float) {
   eng::EventDispatcher::get().set_enabled(true);
 }

@@ -1,5 +1,6 @@
 #include "shell/level_router.h"
 
+#include "levels/arrival/luggage_collect_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
@@ -28,7 +29,7 @@ const LevelRoute kLevelRoutes[14] = {
     {9, "start_flight", &placeholder<9>},
     {10, "food_view", &placeholder<10>},
     {11, "passonger_back_airport", &placeholder<11>},
-    {12, "luggage_collect_view", &placeholder<12>},
+    {12, "luggage_collect_view", &luggage_collect_view::createScene},
     {13, "found_view", &placeholder<13>},
     {14, "parking_view", &placeholder<14>},
 };

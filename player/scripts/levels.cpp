@@ -1,5 +1,6 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
+#include "player/scripts/level_12.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 
@@ -11,6 +12,7 @@ const std::vector<LevelScript>& level_scripts() {
       {1, play_level_1},
       {2, play_level_2},
       {3, play_level_3},
+      {12, play_level_12},
   };
   return scripts;
 }
