@@ -1,5 +1,6 @@
 #include "shell/level_router.h"
 
+#include "levels/arrival/found_view.h"
 #include "levels/arrival/luggage_collect_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
@@ -30,7 +31,7 @@ const LevelRoute kLevelRoutes[14] = {
     {10, "food_view", &placeholder<10>},
     {11, "passonger_back_airport", &placeholder<11>},
     {12, "luggage_collect_view", &luggage_collect_view::createScene},
-    {13, "found_view", &placeholder<13>},
+    {13, "found_view", &found_view::createScene},
     {14, "parking_view", &placeholder<14>},
 };
 

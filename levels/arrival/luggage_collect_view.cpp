@@ -6,6 +6,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
 #include "engine/services/store.h"
+#include "levels/arrival/arrival_passengers.h"
 #include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/character_idles.h"
@@ -41,10 +42,6 @@ constexpr eng::Vec2f kExitSpot{1566, 115};
 constexpr double kWalkSeconds = 5;
 constexpr float kTravellerScale = 0.6f;
 constexpr int kTravellerZ = 4;
-constexpr const char* kHiddenSlots[] = {"Bag_1", "Bag_2", "Tolls_1", "bubble", "Side_1"};
-// Traveller 1 carries more in the other levels.
-constexpr const char* kFirstHiddenSlots[] = {"Bag_3", "Bag_4", "side_2"};
-constexpr const char* kDanceClips[5] = {"", "Tap_1_jump", "Tap_5_Dance", "Tap_11_Clap", "Tap_9_Dance"};
 
 constexpr double kIdleFrom = 5.1, kIdleTo = 5.2;
 
@@ -104,20 +101,8 @@ bool luggage_collect_view::init() {
   want_bubble->add_child(want_picture, kPictureZ);
 
   // The travellers walk in place off screen until their turn.
-  for (int k = 1; k <= 4; ++k) {
-    eng::Node* t = passenger::from_cache(k);
-    t->set_position(kTravellerStart);
-    t->set_scale(kTravellerScale);
-    passenger::reset_pose(t);
-    add_child(t, kTravellerZ);
-    passenger::clear(t);
-    passenger::set(t, 0, "Side_Idle", false);
-    passenger::add(t, 0, "Side_Walk_2", true);
-    for (const char* slot : kHiddenSlots) passenger::slot_alpha(t, slot, 0);
-    if (k == 1)
-      for (const char* slot : kFirstHiddenSlots) passenger::slot_alpha(t, slot, 0);
-    traveller[k] = t;
-  }
+  for (int k = 1; k <= 4; ++k)
+    traveller[k] = arrival::waiting_passenger(this, k, kTravellerStart, kTravellerScale, kTravellerZ);
 
   character_entry();
 
@@ -263,9 +248,7 @@ void luggage_collect_view::give_item() {
     current_character = next_character;
     unschedule("char_idel_animation");
     Touch_Disable();
-    eng::Node* t = traveller[current_character];
-    passenger::clear(t);
-    passenger::set(t, 0, kDanceClips[eng::Rng::get().int_in(1, 4)], false);
+    arrival::dance(traveller[current_character]);
     once_after("change_character", 2, [this](float dt) { change_character(dt); });
     if (wanted_bag <= kLastBag) once_after("change_item", 7, [this](float dt) { change_item(dt); });
   }

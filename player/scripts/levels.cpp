@@ -1,6 +1,7 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_12.h"
+#include "player/scripts/level_13.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 
@@ -9,10 +10,7 @@ namespace player {
 // One entry per level that can be played to its end; the rest of the game is not built yet.
 const std::vector<LevelScript>& level_scripts() {
   static const std::vector<LevelScript> scripts = {
-      {1, play_level_1},
-      {2, play_level_2},
-      {3, play_level_3},
-      {12, play_level_12},
+      {1, play_level_1}, {2, play_level_2}, {3, play_level_3}, {12, play_level_12}, {13, play_level_13},
   };
   return scripts;
 }

@@ -10,12 +10,11 @@
 #include "engine/core/format.h"
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
+#include "levels/arrival/arrival_fixture.h"
 #include "levels/arrival/luggage_collect_view.h"
 #include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
-#include "shell/game_fixture.h"
 #include "shell/globals.h"
-#include "shell/loading_add.h"
 #include "shell/setting_panel.h"
 
 namespace {
@@ -27,43 +26,14 @@ std::string bag_picture(int kind) {
   return eng::format("ch_bag_%d.png", kind);
 }
 
-class BaggageClaimTest : public game_test::GameTest {
+class BaggageClaimTest : public arrival_test::SceneTest<luggage_collect_view> {
  protected:
+  BaggageClaimTest() : SceneTest(12) {}
   void SetUp() override { enter(); }
 
-  // As the map does it: the loading screen, then the router's fade; `before` runs just before the
-  // scene is built.
-  void enter(const std::function<void()>& before = {}) {
-    launch_to_title();
-    open_level(12);
-    ASSERT_TRUE(h.run_until([&] { return scene<loading_add>() != nullptr && !h.in_transition(); }, 5));
-    if (before) before();
-    ASSERT_TRUE(h.run_until([&] { return scene<luggage_collect_view>() != nullptr; }, 5));
-    view = scene<luggage_collect_view>();
-    entered = h.now();
-  }
-
-  // Seconds since the scene's entry fade began.
-  double t() const { return h.now() - entered; }
-  void until(double seconds) {
-    if (seconds > t()) h.advance(seconds - t());
-  }
-
   eng::Sprite* bag(int tag) const { return dynamic_cast<eng::Sprite*>(view->child_by_tag(tag)); }
-  eng::Vec2f window_of(eng::Vec2f in_layer) const { return view->to_world(in_layer); }
   eng::Vec2f target(int i) const { return view->drop_target[i]->position(); }
   eng::Rect2f target_box(int i) const { return view->drop_target[i]->box(); }
-  int plays(std::string_view file) const { return eng::Audio::get().count_started(file); }
-  int praises() const {
-    int n = 0;
-    for (int k = 1; k <= 7; ++k) n += plays(kPraiseClips[k]);
-    return n;
-  }
-  int wrongs() const {
-    int n = 0;
-    for (int k = 1; k <= 4; ++k) n += plays(kWrongClips[k]);
-    return n;
-  }
 
   // The next bag to spawn comes as this kind (spawns fall at 5 s and every 2 s after). An idle draw in
   // the same moment may take the value first; the spawn after that is tried then.
@@ -114,8 +84,6 @@ class BaggageClaimTest : public game_test::GameTest {
 
   eng::SkeletonNode* traveller(int k) const { return passenger::skeleton(view->traveller[k]); }
 
-  luggage_collect_view* view = nullptr;
-  double entered = 0;
   double delivered_at = 0;  // when the latest give_item ran
 };
 
@@ -151,20 +119,7 @@ TEST_F(BaggageClaimTest, BuiltOnTheLevelFrame) {
   EXPECT_FLOAT_EQ(view->belt->time_scale(), 0.15f);
   EXPECT_EQ(view->belt->current(0)->animation, "Idle");
 
-  for (int k = 1; k <= 4; ++k) {
-    SCOPED_TRACE(k);
-    eng::SkeletonNode* p = traveller(k);
-    ASSERT_NE(p, nullptr);
-    EXPECT_FLOAT_EQ(p->scale_x(), 0.6f);
-    EXPECT_EQ(p->local_z(), 4);
-    EXPECT_EQ(p->current(0)->animation, "Side_Idle");
-    EXPECT_EQ(p->queued(0), std::vector<std::string>{"Side_Walk_2"});
-    for (const char* slot : {"Bag_1", "Bag_2", "Tolls_1", "bubble", "Side_1"})
-      EXPECT_EQ(p->slot_alpha(slot), 0.0f) << slot;
-    for (const char* slot : {"Bag_3", "Bag_4", "side_2"})
-      EXPECT_EQ(p->slot_alpha(slot), k == 1 ? 0.0f : 1.0f);
-  }
-  EXPECT_EQ(view->traveller[2]->position(), eng::Vec2f(-500, 140));
+  arrival_test::expect_waiting(view->traveller, {-500, 140}, 0.6f, 4);
 }
 
 TEST_F(BaggageClaimTest, TheFirstTravellerReachesTheBeltAndTheBubbleOpens) {
@@ -444,10 +399,7 @@ TEST_F(BaggageClaimTest, TheFirstTravellerWantsTwoBagsThenTheNextComes) {
   ASSERT_NO_FATAL_FAILURE(deliver(2));
   d = delivered_at;
   // The dance at once, the idle timer off, touches off.
-  const std::string dance = traveller(1)->current(0)->animation;
-  EXPECT_TRUE(dance == "Tap_1_jump" || dance == "Tap_5_Dance" || dance == "Tap_11_Clap" ||
-              dance == "Tap_9_Dance")
-      << dance;
+  EXPECT_TRUE(arrival_test::is_dance(traveller(1)->current(0)->animation));
   EXPECT_FALSE(view->scheduled("char_idel_animation"));
   EXPECT_FALSE(h.dispatcher_enabled());
   EXPECT_EQ(view->current_character, 1);
