@@ -1,6 +1,6 @@
 #include "app/Promoloft.h"
 
-#include "app/java_call.h"
+#include "engine/services/jni_util.h"
 
 #ifndef TARMACLET_PROMO_CLASS
 #define TARMACLET_PROMO_CLASS "com/sdk/promoloft/PromoLoftBridge"
@@ -9,25 +9,25 @@
 const char* const PromoloftClassName = TARMACLET_PROMO_CLASS;
 
 void Promoloft::showMoreApps() {
-  call_static_void(PromoloftClassName, "moreApps", "()V");
+  eng::jni::call_static(PromoloftClassName, "moreApps");
 }
 
 void Promoloft::showInterstitialAds() {
-  call_static_void(PromoloftClassName, "interstitialAd", "()V");
+  eng::jni::call_static(PromoloftClassName, "interstitialAd");
 }
 
 void Promoloft::showBannerAdsBottom() {
-  call_static_void(PromoloftClassName, "bannerAdBottom", "()V");
+  eng::jni::call_static(PromoloftClassName, "bannerAdBottom");
 }
 
 void Promoloft::hideBannerAds() {
-  call_static_void(PromoloftClassName, "hideBanner", "()V");
+  eng::jni::call_static(PromoloftClassName, "hideBanner");
 }
 
 void Promoloft::showRectangleBanner(rectangleBannerPostion position) {
-  call_static_void(PromoloftClassName, "showRectangleBanner", "(I)V", int(position));
+  eng::jni::call_static(PromoloftClassName, "showRectangleBanner", int(position));
 }
 
 void Promoloft::hideRectangleBanner() {
-  call_static_void(PromoloftClassName, "rectangleBannerHide", "()V");
+  eng::jni::call_static(PromoloftClassName, "rectangleBannerHide");
 }

@@ -1,6 +1,7 @@
 // The headless player: boots the game as the Java host would and plays it with a scripted finger,
 // printing a timeline of what a player would notice.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
 #include "player/scripts/game_flow.h"
+#include "player/scripts/noisy_run.h"
 #include "shell/globals.h"
 
 namespace {
@@ -22,6 +24,9 @@ struct Options {
   std::uint64_t seed = 1;
   double max_seconds = 0;
   bool quiet = false;
+  bool noise = false;
+  std::uint64_t noise_seed = 1;
+  int noise_seeds = 1;
 };
 
 std::string default_store_path() {
@@ -39,9 +44,11 @@ std::string default_store_path() {
 void usage() {
   std::puts(
       "usage: tarmaclet_player [--store PATH] [--fresh] [--levels N | --levels A-B] [--seed N]\n"
-      "                        [--max-seconds N] [--quiet]\n"
+      "                        [--max-seconds N] [--quiet] [--noise SEED [--noise-seeds N]]\n"
       "Plays the game headless from the title screen through the requested levels (default: every\n"
-      "level that can be played). Exit status 0 only when every requested level reached its end.");
+      "level that can be played). Exit status 0 only when every requested level reached its end.\n"
+      "--noise SEED plays each level on its own, from a fresh launch, with a restless child's noise beside\n"
+      "the script (seeds SEED to SEED+N-1 with --noise-seeds N) and reports every soft-lock.");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -62,6 +69,11 @@ bool parse(int argc, char** argv, Options& o) {
       o.quiet = true;
     } else if (arg == "--seed" && value(v)) {
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (arg == "--noise" && value(v)) {
+      o.noise = true;
+      o.noise_seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (arg == "--noise-seeds" && value(v)) {
+      o.noise_seeds = std::max(1, std::atoi(v.c_str()));
     } else if (arg == "--max-seconds" && value(v)) {
       o.max_seconds = std::strtod(v.c_str(), nullptr);
     } else if (arg == "--levels" && value(v)) {
@@ -110,6 +122,15 @@ int main(int argc, char** argv) {
     for (const player::LevelScript& script : player::level_scripts()) levels.push_back(script.level);
   } else {
     for (int level = options.first; level <= options.last; ++level) levels.push_back(level);
+  }
+
+  if (options.noise) {
+    const int bad =
+        player::play_noisy_runs(h, levels, options.noise_seed, options.noise_seeds, options.quiet);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    std::printf("\nsummary: %d of %zu noisy runs had a problem, %.2f wall s\n", bad,
+                levels.size() * std::size_t(options.noise_seeds), wall);
+    return bad == 0 ? 0 : 1;
   }
 
   const int finished = player::play_game(p, levels);

@@ -332,7 +332,7 @@ void LevelScreen::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     if (level_overlay[n]->opacity() == 255) {
       bg_layer_pos = map_layer->position();
       is_Home = false;
-      eng::Audio::get().effect_play("tap button.mp3");
+      Tap_Sound();
       eng::Audio::get().effect_play("PARTICLE 1.mp3");
       burst->set_position(level_overlay[n]->position());
       burst->restart();

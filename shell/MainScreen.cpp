@@ -47,10 +47,6 @@ eng::Action* hop_forever(int wait, eng::Vec2f home) {
   return act::forever(act::sequence({act::delay(wait), hop_in_place(), act::place(home)}));
 }
 
-eng::Action* bump(float to, double each) {
-  return act::sequence({act::scale_to(each, to), act::scale_to(each, 1.0f)});
-}
-
 eng::Sprite* add_sprite(eng::Node* parent, const char* picture, eng::Vec2f at, const ScreenFactors& f,
                         int z = 0) {
   eng::Sprite* sprite = eng::Sprite::create(picture);
@@ -59,11 +55,6 @@ eng::Sprite* add_sprite(eng::Node* parent, const char* picture, eng::Vec2f at, c
   sprite->set_scale_y(f.fy);
   parent->add_child(sprite, z);
   return sprite;
-}
-
-void set_sound_volumes(bool on) {
-  eng::Audio::get().set_effect_volume(on ? 1.0f : 0.0f);
-  eng::Audio::get().set_music_volume(on ? 0.2f : 0.0f);
 }
 
 }  // namespace
@@ -174,23 +165,16 @@ bool MainScreen::init() {
   tap_burst->stop();
   add_child(tap_burst, 10);
 
-  listen_touches();
-
   once_after("Title_Sound", 0.3, [this](float dt) { Title_Sound(dt); });
   once_after("KeyBackOn", 2, [this](float dt) { KeyBackOn(dt); });
   BridgeClass::showAd();
-
-  set_anchor({0.5f, 1});
-  every_frame("viewScale", [this](float dt) { viewScale(dt); });
 
   // The first idle may come before the walk-in has ended, and then replaces it.
   const double idle_every = 2.5 + 0.6 * rng.real_in(0, 1);
   every("char_1_idel_animation", idle_every, [this](float dt) { char_1_idel_animation(dt); });
 
-  if (isIphon5) {
-    set_scale_x(0.85f);
-    background->set_scale_x(1.3f);  // widened again so the backdrop still fills the whole window
-  }
+  closing_frame(true);
+  if (isIphon5) background->set_scale_x(1.3f);  // widened again so the backdrop still fills the window
 
   // The loading screen hands over without a transition and leaves touches off.
   once_after("touch_on", 0.3, [this](float dt) { touch_on(dt); });
@@ -209,7 +193,7 @@ bool MainScreen::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     audio.effect_play("tool_particle.mp3");
     tap_burst->set_position(play_button->position());
     tap_burst->restart();
-    play_button->run(act::sequence({bump(1.1f, 0.3), act::call([this] { ReplaceScene(0); })}));
+    play_button->run(bump(1.1f, 0.3, act::call([this] { ReplaceScene(0); })));
   } else if (sound_button->box().contains(p)) {
     Tap_Sound();
     sound_button->run(bump(1.1f, 0.3));
@@ -225,7 +209,7 @@ bool MainScreen::onTouchesBegan(eng::Touch* touch, eng::Event*) {
   } else if (more_button->box().contains(p) && background->running_actions() == 0) {
     Tap_Sound();
     background->run(act::delay(1));  // one page per second, however fast the taps come
-    more_button->run(act::sequence({bump(0.9f, 0.2), act::call([this] { MoreAppCall(); })}));
+    more_button->run(bump(0.9f, 0.2, act::call([this] { MoreAppCall(); })));
   } else if (rate_us_button->box().contains(p) && background->running_actions() == 0) {
     Tap_Sound();
     background->run(act::delay(1));

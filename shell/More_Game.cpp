@@ -20,9 +20,7 @@ bool More_Game::init() {
   promo_container->set_position({0, kClosedY});
 
   once_after("KeyBackOn", 2, [this](float dt) { KeyBackOn(dt); });
-  set_anchor({0.5f, 1});
-  every_frame("viewScale", [this](float dt) { viewScale(dt); });
-  listen_touches();
+  closing_frame(false);
   return true;
 }
 

@@ -11,7 +11,7 @@ class More_Game : public SceneFrame {
   void MoreAppClose();
   // The overlay answers no key.
   void onKeyReleased(int key, eng::Event* event) override;
-  void viewScale(float dt);
+  void viewScale(float dt) override;
 
   eng::Layer* promo_container = nullptr;
 };

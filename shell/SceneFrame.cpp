@@ -1,6 +1,7 @@
 #include "shell/SceneFrame.h"
 
 #include "app/BridgeClass.h"
+#include "engine/action/action.h"
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
@@ -24,8 +25,15 @@ eng::Rect2f drop_square(const eng::Node* held, float side) {
   return {centre.x, centre.y, side, side};
 }
 
-void touch_dispatch_on(float) {
-  eng::EventDispatcher::get().set_enabled(true);
+eng::Action* bump(float to, double each, eng::Action* then) {
+  std::vector<eng::Action*> steps{eng::act::scale_to(each, to), eng::act::scale_to(each, 1.0f)};
+  if (then != nullptr) steps.push_back(then);
+  return eng::act::sequence(steps);
+}
+
+void set_sound_volumes(bool on) {
+  eng::Audio::get().set_effect_volume(on ? 1.0f : 0.0f);
+  eng::Audio::get().set_music_volume(on ? 0.2f : 0.0f);
 }
 
 void SceneFrame::viewScale(float) {

@@ -32,10 +32,13 @@ eng::Rect2f drop_square(const eng::Node* held, float side);
 
 class SceneFrame : public eng::Layer {
  public:
-  // Template methods, identical in every class that has them.
-  void viewScale(float dt);
-  void Touch_Enable(float dt = 0);
-  void Touch_Disable();
+  // Template methods, identical in every class that has them. The overlays that keep their own scale
+  // (the rating popup, the promotion overlay) have an empty viewScale.
+  virtual void viewScale(float dt);
+  // The dispatcher is global, so these need no layer: any scene may schedule or call them, also from an
+  // action's callback.
+  static void Touch_Enable(float dt = 0);
+  static void Touch_Disable();
   void KeyBackOn(float dt = 0);
   void Tap_Sound();
   void appriciation();
@@ -77,9 +80,12 @@ class SceneFrame : public eng::Layer {
   eng::Vec2f layer_point(const eng::Touch* touch) const;
 };
 
+// A button's bump: scale to `to` in `each` seconds and back to 1 in as long, then `then` if given.
+eng::Action* bump(float to, double each, eng::Action* then = nullptr);
+
+// The effect and music volumes of the sound switch: effects 1 and music 0.2 when on, both 0 when off.
+void set_sound_volumes(bool on);
+
 // Praise clips drawn by appriciation (1 to 7) and wrong-move clips (1 to 4); index 0 unused.
 extern const char* const kPraiseClips[8];
 extern const char* const kWrongClips[5];
-
-// Switches the engine's event dispatcher on; one shared function that any scene may schedule.
-void touch_dispatch_on(float dt = 0);

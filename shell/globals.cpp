@@ -4,71 +4,76 @@
 #define TARMACLET_ACTIVITY_CLASS "org/tarmaclet/app/AppActivity"
 #endif
 
-int redirect_view = 0;
-bool islevelOpen[20] = {};
-int isSound = 1;
-int how_open = 1;
-bool is_Home = true;
-eng::Vec2f bg_layer_pos{0, 0};
-bool isIphon5 = false;
-float i5Width = 0;
-float heightY = 0;
-bool isFirstTimeLoad = false;
-bool isExitPopupVisible = false;
-bool is_rate_open = false;
-bool isPromotionOpen = false;
-int Popup_show_Count = 0;
-int is_coin_done = 0;
-int is_luggage_done = 0;
+// The definitions carry no values: load_time_values() gives every global its value, once when the
+// library loads and again for each simulated new run, so the two can never differ. A new global gets
+// its value there.
+int redirect_view;
+bool islevelOpen[20];
+int isSound;
+int how_open;
+bool is_Home;
+eng::Vec2f bg_layer_pos;
+bool isIphon5;
+float i5Width;
+float heightY;
+bool isFirstTimeLoad;
+bool isExitPopupVisible;
+bool is_rate_open;
+bool isPromotionOpen;
+int Popup_show_Count;
+int is_coin_done;
+int is_luggage_done;
 std::string userName[5];
 eng::RefMap<eng::SkeletonNode> CharacterSkeleRendererCache;
 const char* AppActivityClassName = TARMACLET_ACTIVITY_CLASS;
-PromoLoftRewardListener* promoLoftRewardListener = nullptr;
-bool isadshown = false;
-bool adShown = false;
-int isBannerAdCNT = 0;
+PromoLoftRewardListener* promoLoftRewardListener;
+bool isadshown;
+bool adShown;
+int isBannerAdCNT;
 
-Hand_Indication* taxi_hand = nullptr;
-setting_panel* taxi_setting = nullptr;
-Hand_Indication* coin_hand = nullptr;
-setting_panel* coin_setting = nullptr;
-Hand_Indication* car_beg_hand = nullptr;
-setting_panel* car_beg_setting = nullptr;
-Hand_Indication* boarding_pass_hand = nullptr;
-setting_panel* boarding_pass_setting = nullptr;
-Hand_Indication* passport_check_hand = nullptr;
-setting_panel* passport_check_setting = nullptr;
-Hand_Indication* luaggage_view_hand = nullptr;
-setting_panel* luaggage_view_setting = nullptr;
-setting_panel* Plane_Hangar1 = nullptr;
-setting_panel* Plane_Hangar2 = nullptr;
-setting_panel* Plane_Hangar3 = nullptr;
-Hand_Indication* hand_obj[5] = {};
-setting_panel* plane_clean_setting = nullptr;
-Hand_Indication* luggage_hand = nullptr;
-setting_panel* luggage_setting = nullptr;
-Hand_Indication* passonger_hand = nullptr;
-setting_panel* passonger_setting = nullptr;
-Hand_Indication* start_flight_hand = nullptr;
-setting_panel* start_flight_setting = nullptr;
-Hand_Indication* ticket_hand = nullptr;
-setting_panel* ticket_setting = nullptr;
-Hand_Indication* passonger_back_hand = nullptr;
-setting_panel* passonger_back_setting = nullptr;
-Hand_Indication* food_hand = nullptr;
-setting_panel* food_setting = nullptr;
-Hand_Indication* found_hand = nullptr;
-setting_panel* found_setting = nullptr;
-Hand_Indication* luggage_collect_hand = nullptr;
-setting_panel* luggage_collect_setting = nullptr;
-Hand_Indication* parking_hand = nullptr;
-setting_panel* parking_setting = nullptr;
-rate_popup* RVF = nullptr;
-More_Game* MoreApp_Call = nullptr;
-rate_popup* RVFB = nullptr;
-More_Game* MoreAppStn_Call = nullptr;
+Hand_Indication* taxi_hand;
+setting_panel* taxi_setting;
+Hand_Indication* coin_hand;
+setting_panel* coin_setting;
+Hand_Indication* car_beg_hand;
+setting_panel* car_beg_setting;
+Hand_Indication* boarding_pass_hand;
+setting_panel* boarding_pass_setting;
+Hand_Indication* passport_check_hand;
+setting_panel* passport_check_setting;
+Hand_Indication* luaggage_view_hand;
+setting_panel* luaggage_view_setting;
+setting_panel* Plane_Hangar1;
+setting_panel* Plane_Hangar2;
+setting_panel* Plane_Hangar3;
+Hand_Indication* hand_obj[5];
+setting_panel* plane_clean_setting;
+Hand_Indication* luggage_hand;
+setting_panel* luggage_setting;
+Hand_Indication* passonger_hand;
+setting_panel* passonger_setting;
+Hand_Indication* start_flight_hand;
+setting_panel* start_flight_setting;
+Hand_Indication* ticket_hand;
+setting_panel* ticket_setting;
+Hand_Indication* passonger_back_hand;
+setting_panel* passonger_back_setting;
+Hand_Indication* food_hand;
+setting_panel* food_setting;
+Hand_Indication* found_hand;
+setting_panel* found_setting;
+Hand_Indication* luggage_collect_hand;
+setting_panel* luggage_collect_setting;
+Hand_Indication* parking_hand;
+setting_panel* parking_setting;
+rate_popup* RVF;
+More_Game* MoreApp_Call;
+rate_popup* RVFB;
+More_Game* MoreAppStn_Call;
 
-void reset_game_globals() {
+namespace {
+
+void load_time_values() {
   redirect_view = 0;
   for (bool& open : islevelOpen) open = false;
   isSound = 1;
@@ -104,4 +109,13 @@ void reset_game_globals() {
   food_setting = found_setting = luggage_collect_setting = parking_setting = nullptr;
   RVF = RVFB = nullptr;
   MoreApp_Call = MoreAppStn_Call = nullptr;
+}
+
+// Runs when the library loads, after the definitions above are constructed.
+const bool loaded = (load_time_values(), true);
+
+}  // namespace
+
+void reset_game_globals() {
+  load_time_values();
 }

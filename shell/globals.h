@@ -78,5 +78,6 @@ extern More_Game* MoreApp_Call;
 extern rate_popup* RVFB;
 extern More_Game* MoreAppStn_Call;
 
-// Puts every global back to its load-time value, as a new process would see it.
+// Puts every global back to its load-time value, as a new process would see it: the same values the
+// library gives them when it loads (globals.cpp keeps them in one place).
 void reset_game_globals();

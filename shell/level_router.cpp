@@ -5,6 +5,7 @@
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
+#include "levels/departure/ticket_view.h"
 #include "shell/LevelPlaceholder.h"
 
 namespace {
@@ -26,7 +27,7 @@ const LevelRoute kLevelRoutes[14] = {
     {5, "plane_cleaning", &placeholder<5>},
     {6, "luggage_airport", &placeholder<6>},
     {7, "passonger_airport", &placeholder<7>},
-    {8, "ticket_view", &placeholder<8>},
+    {8, "ticket_view", &ticket_view::createScene},
     {9, "start_flight", &placeholder<9>},
     {10, "food_view", &placeholder<10>},
     {11, "passonger_back_airport", &placeholder<11>},

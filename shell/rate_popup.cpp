@@ -87,10 +87,7 @@ bool rate_popup::init() {
   add_child(star_burst);
 
   once_after("KeyBackOn", 2, [this](float dt) { KeyBackOn(dt); });
-  set_anchor({0.5f, 1});
-  every_frame("viewScale", [this](float dt) { viewScale(dt); });
-
-  listen_touches();
+  closing_frame(false);
   return true;
 }
 
@@ -124,7 +121,7 @@ void rate_popup::close_popup() {
 void rate_popup::onButtonClick(eng::UiButton* sender, eng::ButtonEvent event) {
   if (event != eng::ButtonEvent::ended || sender == nullptr) return;
   last_tag = sender->tag();
-  eng::Audio::get().effect_play("tap button.mp3");
+  Tap_Sound();
 
   if (last_tag >= 1 && last_tag <= 5) {
     const int n = last_tag;

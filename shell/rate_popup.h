@@ -21,7 +21,7 @@ class rate_popup : public SceneFrame {
   void onButtonClick(eng::UiButton* sender, eng::ButtonEvent event);
   // The popup listens for keys only so that nothing else has to; it answers none of them.
   void onKeyReleased(int key, eng::Event* event) override;
-  void viewScale(float dt);
+  void viewScale(float dt) override;
 
   bool is_open() const { return open_; }
 

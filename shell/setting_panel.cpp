@@ -34,11 +34,6 @@ constexpr PanelLayout kLayouts[4] = {
     {950, 698, 850, 698, 750, 698, 650, 698, +1},  // top row, fanning left from the right corner
 };
 
-void set_volumes_for_sound(int sound) {
-  eng::Audio::get().set_effect_volume(sound == 1 ? 1.0f : 0.0f);
-  eng::Audio::get().set_music_volume(sound == 1 ? 0.2f : 0.0f);
-}
-
 }  // namespace
 
 bool setting_panel::init() {
@@ -70,7 +65,7 @@ bool setting_panel::init() {
   level_menu = item_menu(level_item, "Setting_menu.png", &setting_panel::levelAction, 98);
   sound_menu = item_menu(sound_item, isSound == 0 ? "Setting_mute.png" : "Setting_Volume.png",
                          &setting_panel::soundAction, 97);
-  set_volumes_for_sound(isSound);
+  set_sound_volumes(isSound == 1);
 
   build_end_popup();
   build_exit_popup();
@@ -79,6 +74,12 @@ bool setting_panel::init() {
   listen_touches();
   once_after("KeyBackOn", 2.0, [this](float dt) { KeyBackOn(dt); });
   return true;
+}
+
+setting_panel::~setting_panel() {
+  // A sub-scene that pops on its own timer takes its open exit popup with it; the scene below must not
+  // think one is still open, or its first back key would close nothing.
+  if (exit_open_) isExitPopupVisible = false;
 }
 
 eng::Menu* setting_panel::item_menu(eng::MenuItem*& item, const char* picture,
@@ -100,14 +101,6 @@ void setting_panel::Hide_Panal() {
   for (eng::MenuItem* item : {gear_item, level_item, sound_item, more_item}) item->set_visible(false);
 }
 
-void setting_panel::bump(eng::Node* node, float low, double half, eng::Action* then) {
-  if (then != nullptr) {
-    node->run(eng::act::sequence({eng::act::scale_to(half, low), eng::act::scale_to(half, 1.0f), then}));
-  } else {
-    node->run(eng::act::sequence({eng::act::scale_to(half, low), eng::act::scale_to(half, 1.0f)}));
-  }
-}
-
 void setting_panel::settingAction() {
   if (gear_item->running_actions() > 0) return;
   Tap_Sound();
@@ -123,7 +116,7 @@ void setting_panel::SettingON() {
   items_out = true;
   disbleAllButton();
   gear_item->stop_all_actions();
-  bump(gear_item, 1.1f, 0.1);
+  gear_item->run(bump(1.1f, 0.1));
   level_menu->run(eng::act::ease(eng::Ease::bounce_out, eng::act::move_to(0.5, level_out_position)));
   sound_menu->run(eng::act::ease(eng::Ease::bounce_out, eng::act::move_to(0.5, sound_out_position)));
   more_menu->run(eng::act::ease(eng::Ease::bounce_out, eng::act::move_to(0.5, more_out_position)));
@@ -137,7 +130,7 @@ void setting_panel::SettingOFF() {
   gear_item->run(
       eng::act::sequence({eng::act::rotate_by(0.7, 0), eng::act::call([this] { disbleAllButton(); })}));
   disbleAllButton();
-  bump(gear_item, 1.1f, 0.1);
+  gear_item->run(bump(1.1f, 0.1));
   for (eng::Menu* menu : {level_menu, sound_menu, more_menu}) {
     menu->run(eng::act::ease(eng::Ease::back_in, eng::act::move_to(0.5, gear_position)));
   }
@@ -160,19 +153,19 @@ void setting_panel::levelAction() {
   eng::Audio::get().effects_stop_all();
   disbleAllButton();
   Tap_Sound();
-  bump(level_item, 0.9f, 0.1, eng::act::call([this] { ShowExitPopup(); }));
+  level_item->run(bump(0.9f, 0.1, eng::act::call([this] { ShowExitPopup(); })));
 }
 
 void setting_panel::soundAction() {
   Tap_Sound();
-  bump(sound_item, 0.9f, 0.1);
+  sound_item->run(bump(0.9f, 0.1));
   if (isSound == 1) {
     sound_item->set_normal_picture("Setting_mute.png");
-    set_volumes_for_sound(0);
+    set_sound_volumes(false);
     isSound = 0;
   } else if (isSound == 0) {
     sound_item->set_normal_picture("Setting_Volume.png");
-    set_volumes_for_sound(1);
+    set_sound_volumes(true);
     isSound = 1;
   }
 }
@@ -276,6 +269,7 @@ bool setting_panel::close_open_promotion() {
 void setting_panel::ShowExitPopup() {
   if (close_open_promotion()) return;
   isExitPopupVisible = true;
+  exit_open_ = true;
   BridgeClass::showBoxAd();
   exit_popup->stop_all_actions();
   exit_popup->run(eng::act::scale_to(0.2, 1.0f));
@@ -284,6 +278,7 @@ void setting_panel::ShowExitPopup() {
 void setting_panel::HideExitPopup() {
   if (close_open_promotion()) return;
   isExitPopupVisible = false;
+  exit_open_ = false;
   enableAllButton();
   BridgeClass::showAd();
   exit_popup->stop_all_actions();
@@ -402,6 +397,6 @@ bool setting_panel::onTouchesBegan(eng::Touch* touch, eng::Event*) {
       BridgeClass::RateGame();
     });
   }
-  bump(pressed, 0.9f, 0.3, then);
+  pressed->run(bump(0.9f, 0.3, then));
   return true;
 }

@@ -14,6 +14,7 @@ class More_Game;
 class setting_panel : public SceneFrame {
  public:
   bool init() override;
+  ~setting_panel() override;
 
   void Show_Panal();
   void Hide_Panal();
@@ -76,10 +77,10 @@ class setting_panel : public SceneFrame {
   eng::Menu* item_menu(eng::MenuItem*& item, const char* picture, void (setting_panel::*action)(), int z);
   void build_end_popup();
   void build_exit_popup();
-  void bump(eng::Node* node, float low, double half, eng::Action* then = nullptr);
   // A promotion overlay open over the panel takes the popup calls: it is closed instead.
   bool close_open_promotion();
 
   rate_popup* rate_ = nullptr;
   More_Game* promo_ = nullptr;
+  bool exit_open_ = false;
 };

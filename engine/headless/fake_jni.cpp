@@ -134,6 +134,15 @@ bool FakeJni::missing(std::string_view class_path, std::string_view method) cons
   });
 }
 
+void FakeJni::set_throwing(std::string_view class_path, std::string_view method) {
+  throwing_.push_back({std::string(class_path), std::string(method)});
+}
+
+bool FakeJni::throwing(std::string_view class_path, std::string_view method) const {
+  return std::any_of(throwing_.begin(), throwing_.end(),
+                     [&](const Missing& m) { return m.class_path == class_path && m.method == method; });
+}
+
 const FakeJni::Ref* FakeJni::class_ref(jclass cls, const char* what) {
   std::size_t index = index_of(cls);
   if (cls && index < refs_.size() && refs_[index].live) return &refs_[index];
@@ -161,7 +170,8 @@ void FakeJni::call(jclass cls, const Method* m, std::optional<int> arg, const ch
   const Ref* ref = class_ref(cls, what);
   if (!ref || !m) return;
   if (ref->class_path != m->class_path) fault(std::string(what) + " on a class that does not own the method");
-  calls_.push_back({service_now(), m->class_path, m->name, m->signature, arg});
+  calls_.push_back({service_now(), m->class_path, m->name, m->signature, arg, next_record_number()});
+  if (throwing(m->class_path, m->name)) pending_ = true;
 }
 
 int FakeJni::count(std::string_view method) const {
@@ -188,6 +198,7 @@ void FakeJni::clear() {
 void FakeJni::reset() {
   clear();
   missing_.clear();
+  throwing_.clear();
   pending_ = false;
   // Handles stay unique across runs; the old ones are simply dead.
   for (Ref& r : refs_) r.live = false;

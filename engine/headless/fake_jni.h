@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct JniCall {
   std::string class_path;
   std::string method;
   std::string signature;
-  std::optional<int> arg;  // read for "(I)V" only
+  std::optional<int> arg;    // read for "(I)V" only
+  std::uint64_t number = 0;  // next_record_number(): the order among all recorders' entries
 };
 
 class FakeJni {
@@ -30,6 +32,9 @@ class FakeJni {
 
   // An empty method marks the whole class missing.
   void set_missing(std::string_view class_path, std::string_view method = {});
+  // The method is called (and recorded), then throws: a Java exception is left pending, which the caller
+  // must clear before its next JNI call.
+  void set_throwing(std::string_view class_path, std::string_view method);
 
   const std::vector<JniCall>& calls() const { return calls_; }
   int count(std::string_view method) const;
@@ -62,6 +67,7 @@ class FakeJni {
   const Ref* class_ref(jclass cls, const char* what);
   const Method* method(jmethodID id, const char* what);
   bool missing(std::string_view class_path, std::string_view method) const;
+  bool throwing(std::string_view class_path, std::string_view method) const;
   void fault(std::string text);
   void call(jclass cls, const Method* m, std::optional<int> arg, const char* what);
 
@@ -70,6 +76,7 @@ class FakeJni {
   std::vector<Ref> refs_;
   std::vector<Method> methods_;
   std::vector<Missing> missing_;
+  std::vector<Missing> throwing_;
   std::vector<JniCall> calls_;
   std::vector<std::string> faults_;
   bool pending_ = false;

@@ -54,6 +54,7 @@ AudioCall& Audio::record(AudioCall::Kind kind) {
   AudioCall call;
   call.kind = kind;
   call.at = service_now();
+  call.number = next_record_number();
   return calls_.emplace_back(std::move(call));
 }
 

@@ -32,7 +32,8 @@ struct AudioCall {
   };
   Kind kind = Kind::effect_play;
   Ticks at = 0;
-  std::string file;  // music_play, effect_play
+  std::uint64_t number = 0;  // next_record_number(): the order among all recorders' entries
+  std::string file;          // music_play, effect_play
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
   float volume = 0;  // the volume calls, as clamped

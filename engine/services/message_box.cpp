@@ -11,7 +11,7 @@ MessageBoxes& MessageBoxes::get() {
 }
 
 void MessageBoxes::add(std::string_view text, std::string_view title) {
-  calls_.push_back({std::string(text), std::string(title), service_now()});
+  calls_.push_back({std::string(text), std::string(title), service_now(), next_record_number()});
 }
 
 void message_box(std::string_view text, std::string_view title) {

@@ -2,6 +2,7 @@
 // A system message box. It never blocks and leaves input and the frame loop alone; headless it is only
 // recorded.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ struct MessageBoxCall {
   std::string text;
   std::string title;
   Ticks at = 0;
+  std::uint64_t number = 0;  // next_record_number(): the order among all recorders' entries
 };
 
 class MessageBoxes {

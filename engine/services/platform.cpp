@@ -28,6 +28,11 @@ Ticks service_now() {
   return clock() ? clock()() : 0;
 }
 
+std::uint64_t next_record_number() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 Platform& Platform::get() {
   // Never destroyed: globals that hold nodes may still reach it while the process exits.
   static Platform& platform = *new Platform();
@@ -35,7 +40,7 @@ Platform& Platform::get() {
 }
 
 void Platform::note(PlatformEvent::Kind kind) {
-  events_.push_back({kind, service_now()});
+  events_.push_back({kind, service_now(), next_record_number()});
 }
 
 int Platform::count(PlatformEvent::Kind kind) const {

@@ -2,6 +2,7 @@
 // What the platform does around the game: the clock the recorders stamp their entries with, the
 // background and foreground adapters, and the reset of every service for a new simulated run.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,11 +17,15 @@ class AppBase;
 // (`set_service_clock([] { return Director::get().now(); })`); an empty function restores that.
 void set_service_clock(std::function<Ticks()> clock);
 Ticks service_now();
+// The number of the next recorded entry. Every recorder draws from this one counter, so entries that
+// share a time stamp still show in which order they happened across the recorders.
+std::uint64_t next_record_number();
 
 struct PlatformEvent {
   enum class Kind { loop_stopped, loop_started, audio_paused, audio_resumed };
   Kind kind;
   Ticks at = 0;
+  std::uint64_t number = 0;  // next_record_number()
 };
 
 class Platform {

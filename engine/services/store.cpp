@@ -69,11 +69,11 @@ void Store::set_bool(std::string_view key, bool value) {
   } else {
     it->second = value;
   }
-  log_.push_back({StoreEntry::Kind::write, service_now(), std::string(key), value});
+  log_.push_back({StoreEntry::Kind::write, service_now(), std::string(key), value, next_record_number()});
 }
 
 void Store::flush() {
-  log_.push_back({StoreEntry::Kind::flush, service_now(), {}, false});
+  log_.push_back({StoreEntry::Kind::flush, service_now(), {}, false, next_record_number()});
   if (path_.empty()) {
     saved_ = values_;
     return;

@@ -3,6 +3,7 @@
 // file (one `key=true|false` per line) written atomically on flush; without a path it lives in memory.
 // Every write and flush is logged in order so tests can check when the game saves.
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -21,6 +22,7 @@ struct StoreEntry {
   Ticks at = 0;
   std::string key;  // write only
   bool value = false;
+  std::uint64_t number = 0;  // next_record_number(): the order among all recorders' entries
 };
 
 class Store {

@@ -122,6 +122,11 @@ void SkeletonNode::queue_on_track(int track, std::string_view animation, bool lo
   settle(*t);
 }
 
+void SkeletonNode::drop_queued(int track) {
+  if (track < 0 || std::size_t(track) >= tracks_.size()) return;
+  tracks_[std::size_t(track)].queue.clear();
+}
+
 void SkeletonNode::clear_tracks() {
   for (Track& t : tracks_) {
     t.current.reset();

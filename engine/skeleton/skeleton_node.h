@@ -61,6 +61,8 @@ class SkeletonNode : public Node {
   void set_track(int track, std::string_view animation, bool loop);
   // Queues after the track's last entry (see the timing above); delay is added on top, in seconds.
   void queue_on_track(int track, std::string_view animation, bool loop, double delay = 0);
+  // The entries waiting on the track go; what plays keeps playing.
+  void drop_queued(int track);
   // Entries dropped; the pose stays as it was.
   void clear_tracks();
   void clear_track(int track);

@@ -1,7 +1,7 @@
 #include "levels/arrival/arrival_passengers.h"
 
 #include "engine/services/rng.h"
-#include "levels/checkin/passport_check.h"
+#include "shell/passengers.h"
 
 namespace arrival {
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/services/rng.h"
 #include "engine/services/store.h"
 #include "levels/arrival/arrival_passengers.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/SoundAction.h"
 #include "shell/character_idles.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {

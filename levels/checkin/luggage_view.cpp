@@ -6,9 +6,9 @@
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
 #include "engine/services/store.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
@@ -438,7 +438,7 @@ void luggage_view::machine_exit(float) {
   body_panel->stop_all_actions();
   body_panel->set_visible(false);
   luaggage_view_hand->OneWayMove(kBagItemHome, kBasketBack.position, 45, 1.2f, 0.5f, -1);
-  once_after("Touch_Enable", 1.2, touch_dispatch_on);
+  once_after("Touch_Enable", 1.2, Touch_Enable);
 }
 
 void luggage_view::character_out_with_beg() {
@@ -468,7 +468,7 @@ void luggage_view::character_out_with_beg() {
     scan_index += 1;
     once_after("beg_enter", 3, [this](float dt) { beg_enter(dt); });
     Touch_Disable();
-    once_after("Touch_Enable", 4, touch_dispatch_on);
+    once_after("Touch_Enable", 4, Touch_Enable);
     return;
   }
 
@@ -481,11 +481,7 @@ void luggage_view::character_out_with_beg() {
 
 void luggage_view::idle_pair(int n) {
   const IdlePair& pair = kIdlePairs[eng::Rng::get().int_in(1, 5)];
-  eng::Node* p = passengers[n];
-  // The pair goes on whole or not at all, so the looping half always follows its clip.
-  if (!passenger::idle_room(p, 2)) return;
-  passenger::add(p, 0, pair.first, false);
-  passenger::add(p, 0, pair.then, true);
+  passenger::add_idle_pair(passengers[n], pair.first, pair.then);
 }
 
 void luggage_view::char_1_idel_animation(float) {

@@ -12,6 +12,7 @@
 #include "levels/checkin/luggage_view.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
@@ -46,7 +47,6 @@ constexpr float kPassengerScale = 0.6f;
 constexpr const char* kHiddenSlots[] = {"Bag_1", "Bag_2", "Tolls_1", "Side_1", "bubble"};
 // Passenger 1 carries more in the other scenes.
 constexpr const char* kFirstHiddenSlots[] = {"Bag_3", "Bag_4", "side_2"};
-constexpr const char* kIdleClips[7] = {"Down", "Happy", "Idle", "Left", "Right", "Idle_EB", "Idle"};
 constexpr const char* kDanceClips[5] = {"", "Tap_1_jump", "Tap_5_Dance", "Tap_11_Clap", "Tap_9_Dance"};
 constexpr double kIdleEvery = 2;
 
@@ -116,57 +116,6 @@ bool ascii_letter(char32_t c) {
 }
 
 }  // namespace
-
-// ---- the passengers, shared with the scanner ----
-
-namespace passenger {
-
-eng::Node* from_cache(int k) {
-  const std::string key = eng::format("character_%d", k);
-  eng::SkeletonNode* cached = CharacterSkeleRendererCache.at(key);
-  if (cached == nullptr || cached->data() == nullptr) {
-    eng::log_text(key + " is not in the character cache; that passenger walks unseen");
-    return eng::Node::create();
-  }
-  return eng::SkeletonNode::from_data(cached->data());
-}
-
-eng::SkeletonNode* skeleton(eng::Node* p) {
-  return dynamic_cast<eng::SkeletonNode*>(p);
-}
-
-void reset_pose(eng::Node* p) {
-  if (eng::SkeletonNode* s = skeleton(p)) s->reset_to_setup_pose();
-}
-
-void clear(eng::Node* p) {
-  if (eng::SkeletonNode* s = skeleton(p)) s->clear_tracks();
-}
-
-void set(eng::Node* p, int track, const char* animation, bool loop) {
-  if (eng::SkeletonNode* s = skeleton(p)) s->set_track(track, animation, loop);
-}
-
-void add(eng::Node* p, int track, const char* animation, bool loop) {
-  if (eng::SkeletonNode* s = skeleton(p)) s->queue_on_track(track, animation, loop);
-}
-
-void slot_alpha(eng::Node* p, const char* slot, float alpha) {
-  if (eng::SkeletonNode* s = skeleton(p)) s->set_slot_alpha(slot, alpha);
-}
-
-bool idle_room(eng::Node* p, std::size_t clips) {
-  eng::SkeletonNode* s = skeleton(p);
-  return s != nullptr && s->queued_count(0) + clips <= kIdleQueueMax;
-}
-
-void add_random_idle(eng::Node* p) {
-  // Drawn every time, so the sequence of draws does not depend on how full the track is.
-  const char* clip = kIdleClips[eng::Rng::get().u32() % 7];
-  if (idle_room(p)) add(p, 0, clip, false);
-}
-
-}  // namespace passenger
 
 // ---- the scene ----
 
@@ -262,6 +211,10 @@ bool passport_check::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
     popup_open = 0;
     Tap_Sound();
     ok_button->set_opacity(kOkPressed);
+    // The name is given: until the popup opens for the next passenger, the field takes no keyboard, so
+    // nothing typed can light OK again or rewrite this passenger's name.
+    name_field->detach();
+    name_field->set_enabled(false);
     ok_button->run(act::sequence({act::scale_to(0.2, 0.9f), act::scale_to(0.2, 1.0f)}));
     name_popup->run(act::ease(eng::Ease::back_out, act::scale_to(0.5, 0)));
     card_label->set_visible(true);
@@ -336,7 +289,7 @@ void passport_check::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
                             act::delay(0.5), act::place(thumbnail_homes[k]), act::call([this, thumb] {
                               thumb->set_local_z(saved_z);
                               held_thumbnail = 0;
-                              touch_dispatch_on();
+                              Touch_Enable();
                             })}));
   card_photo->run(act::sequence({act::delay(0.4), act::fade_to(0.5, 255)}));
   passport_check_hand->Particle(kMatchBurst, 2, false);
@@ -399,6 +352,7 @@ void passport_check::create_name_popup() {
 }
 
 void passport_check::open_name_popup() {
+  name_field->set_enabled(true);
   name_field->set_text("");
   ok_button->set_opacity(kOkGrey);
   letter_count = 0;
@@ -468,7 +422,7 @@ void passport_check::change_character(float) {
     p->run(act::sequence({act::delay(1), act::move_to(kWalkSeconds, kDeskSpot), act::call([this, p] {
                             passenger::clear(p);
                             card_tap_area->set_tag(kTapReady);
-                            touch_dispatch_on();
+                            Touch_Enable();
                           }),
                           act::call([this, p] { Animatiom_play(p); }), act::delay(1),
                           act::call([] { passport_check_hand->Blink(kCardHint, 0, 0, 0.7f, -1); })}));

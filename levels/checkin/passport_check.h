@@ -12,32 +12,6 @@
 #include "engine/widgets/text_field.h"
 #include "shell/SceneFrame.h"
 
-// What the passport desk and the scanner share about their four passengers.
-namespace passenger {
-
-// Passenger k (1..4) on the loading screen's cached skeleton. When the cache lacks it: one log line and
-// an empty node that walks the same way unseen, so the level still plays.
-eng::Node* from_cache(int k);
-// The skeleton behind a passenger; null for a stand-in.
-eng::SkeletonNode* skeleton(eng::Node* p);
-void reset_pose(eng::Node* p);
-void clear(eng::Node* p);
-void set(eng::Node* p, int track, const char* animation, bool loop);
-void add(eng::Node* p, int track, const char* animation, bool loop);
-void slot_alpha(eng::Node* p, const char* slot, float alpha);
-
-// Idle clips wait on track 0 at most this many at a time: the idle timers queue faster than the clips
-// play, and a passenger idles for the whole scene. The skeleton's own limit is no help here: it drops
-// the clip due next, so a full queue never plays anything new again.
-inline constexpr std::size_t kIdleQueueMax = 2;
-// Whether `clips` more idle clips fit on track 0 (never for a stand-in).
-bool idle_room(eng::Node* p, std::size_t clips = 1);
-// The waiting idle: an arc4random draw modulo 7 picks the clip, queued once on track 0 (when there is
-// room).
-void add_random_idle(eng::Node* p);
-
-}  // namespace passenger
-
 class passport_check : public SceneFrame {
  public:
   static eng::Scene* createScene();

@@ -283,7 +283,7 @@ void taxi_airport_road::arrive_at_airport() {
                            })}));
 
   taxi_hand->Blink(kMeterHint, 45, 1, 0.5f, -1);
-  once_after("Touch_Enable", 3, [this](float dt) { Touch_Enable(dt); });
+  once_after("Touch_Enable", 3, Touch_Enable);
 }
 
 void taxi_airport_road::show_meter_digit(int digit) {

@@ -108,10 +108,24 @@ bool decline_rating(Player& p) {
   rate_popup* popup = panel != nullptr ? panel->own_rate_popup() : nullptr;
   if (popup == nullptr) return true;
   if (!p.wait_for([&] { return popup->popup_root->scale_x() >= 1.0f; }, 3, "the rating popup")) return false;
-  p.note("the rating popup asks for stars; cancel it");
-  if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
-  return p.wait_for([&] { return !is_rate_open && popup->popup_root->scale_x() <= 0.0f; }, 3,
-                    "the rating popup to close");
+  if (p.stars_to_give >= 1 && p.stars_to_give <= 5) {
+    const int stars = p.stars_to_give;
+    p.stars_to_give = 0;
+    p.note(eng::format("the rating popup asks for stars; give %d", stars));
+    if (!p.tap(popup->stars[stars], "a star on the rating popup")) return false;
+    if (!p.tap(popup->submit_button, "submit on the rating popup")) return false;
+  } else {
+    p.note("the rating popup asks for stars; cancel it");
+    if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
+  }
+  // The closing ease overshoots below 0 before it settles, and until then the popup's blocker still
+  // takes the touches meant for the level-end popup.
+  return p.wait_for(
+      [&] {
+        return !is_rate_open && popup->popup_root->scale_x() == 0.0f &&
+               popup->popup_root->running_actions() == 0;
+      },
+      3, "the rating popup to close");
 }
 
 bool end_popup_to_next(Player& p) {
@@ -147,7 +161,21 @@ void open_unreachable_levels(Player& p, const std::vector<int>& levels) {
                            level, level - 1));
     p.h().store().set_bool(key, true);
     p.h().store().flush();
+    ++p.gaps_bridged;
   }
+}
+
+bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,
+                   std::string_view what) {
+  const double limit = p.h().now() + timeout_seconds;
+  while (shown_end_popup(p) == nullptr) {
+    if (p.h().now() > limit || p.past_deadline()) {
+      p.fail("gave up on " + std::string(what));
+      return false;
+    }
+    if (!takes_touches(p) || !step()) p.wait(0.25);
+  }
+  return true;
 }
 
 int play_game(Player& p, const std::vector<int>& levels) {
@@ -173,10 +201,12 @@ int play_game(Player& p, const std::vector<int>& levels) {
     } else if (level == levels[i - 1] + 1) {
       ok = end_popup_to_next(p);
     } else {
+      ++p.gaps_bridged;
       ok = end_popup_to_map(p) && map_to_level(p, level);
     }
     if (!ok) break;
     p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
+    p.entries().push_back({level, p.scene_name(), p.h().stack_depth(), i > 0 && level == levels[i - 1] + 1});
     ok = script->play(p) &&
          p.wait_for([&] { return shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
     if (!ok) break;

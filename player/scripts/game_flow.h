@@ -36,6 +36,12 @@ bool end_popup_to_map(Player& p);
 // Waits until a level scene (after its entry fade) takes touches.
 bool reach_level_scene(Player& p);
 
+// Plays a level by reading its state before every step, so that a script picks the level up wherever
+// it stands (after noise, say): `step` does the next thing the scene asks for and says whether it did
+// anything; between idle steps the clock moves on. True once the level-end popup shows.
+bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,
+                   std::string_view what);
+
 // A whole run as the host starts it: the app-init entry, the launch, the title screen, the map, then
 // the levels in turn (the first picked on the map, each level that follows the one just played from
 // the level-end popup's next button, any other from the map by the popup's home button). A listed

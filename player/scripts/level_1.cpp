@@ -9,6 +9,7 @@
 #include "levels/checkin/coin_view.h"
 #include "levels/checkin/taxi_airport_road.h"
 #include "player/scripts/game_flow.h"
+#include "shell/globals.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ using player::Player;
 template <class T>
 bool showing(Player& p) {
   return p.h().scene_as<T>() != nullptr && !p.h().in_transition();
-}
-
-bool near(eng::Vec2f a, eng::Vec2f b) {
-  return std::fabs(a.x - b.x) < 2 && std::fabs(a.y - b.y) < 2;
 }
 
 bool fail(Player& p, const std::string& why) {
@@ -46,10 +43,6 @@ bool take(Player& p, const eng::Node* thing, eng::Vec2f& from, eng::Vec2f& spot)
 
 bool ride_to_the_airport(Player& p, taxi_airport_road* road) {
   eng::Node* arrow = road->arrow_button;
-  p.note("level 1: waiting for the traveller to get in");
-  if (!p.wait_for([&] { return Player::seen(arrow) && arrow->opacity() == 255; }, 12, "the arrow button"))
-    return false;
-
   p.note("level 1: holding the arrow until the taxi stops");
   const eng::Vec2f press = p.h().touch_point(arrow);
   p.h().touch_down(1, press);
@@ -59,77 +52,70 @@ bool ride_to_the_airport(Player& p, taxi_airport_road* road) {
   return arrived;
 }
 
-bool pay_the_fare(Player& p) {
+// One coin that lies still in the basket into the slot.
+bool pay_a_coin(Player& p, coin_view* fare) {
   for (int i = 1; i <= 4; ++i) {
-    eng::Node* coin = p.find(eng::format("coin_name_%d.png", i), false);
-    if (coin == nullptr) return fail(p, "level 1: coin " + std::to_string(i) + " is missing");
-    // A falling coin cannot be taken: wait until it lies still in the basket.
-    if (!p.wait_for([&] { return Player::seen(coin) && coin->running_actions() == 0; }, 5,
-                    "a coin to settle"))
-      return false;
+    eng::Sprite* coin = fare->coins[i];
+    // A falling coin cannot be taken, and a paid one slides away.
+    if (!Player::seen(coin) || coin->running_actions() > 0) continue;
     p.note("level 1: a coin into the slot");
-    bool paid = false;
-    for (int attempt = 0; attempt < 3 && !paid; ++attempt) {
-      eng::Vec2f from, spot;
-      if (!take(p, coin, from, spot)) {
-        p.wait(0.3);
-        continue;
-      }
-      p.slide_held(coin, from, spot);
-      // A paid coin slides into the slot and goes; a missed one is back in the basket.
-      paid = coin->running_actions() > 0 || !coin->visible();
-    }
-    if (!paid) return fail(p, "level 1: the slot took no coin");
+    eng::Vec2f from, spot;
+    if (!take(p, coin, from, spot)) return false;
+    p.slide_held(coin, from, spot);
+    return true;
   }
-  return p.wait_for([&] { return showing<taxi_airport_road>(p); }, 6, "the fare scene to close");
+  return false;
 }
 
-bool unload_the_boot(Player& p) {
-  eng::Node* boot = p.find("dummy_for_plane.png", false);
-  if (boot == nullptr) return fail(p, "level 1: no boot in the bag scene");
-  if (!p.tap_until(
-          boot, [&] { return p.find("car_open.png") != nullptr; }, "the closed boot"))
-    return false;
-
-  for (int i = 1; i <= 2; ++i) {
-    eng::Node* bag = p.find(eng::format("ch_bag_%d.png", i));
-    if (bag == nullptr) return fail(p, "level 1: bag " + std::to_string(i) + " is missing");
-    p.note("level 1: a bag onto the kerb");
-    bool placed = false;
-    for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
-      eng::Vec2f from, spot;
-      if (!take(p, bag, from, spot)) {
-        p.wait(0.3);
-        continue;
-      }
-      p.slide_held(bag, from, spot);
-      placed = near(p.h().touch_point(bag), spot);
-    }
-    if (!placed) return fail(p, "level 1: a bag would not stay on the kerb");
+// The boot open, a bag onto the kerb or the boot closed, whichever is next.
+bool unload_the_boot(Player& p, car_beg_view* boot_scene) {
+  eng::Node* boot = boot_scene->boot_dummy;
+  if (p.find("car_close.png") != nullptr && boot_scene->placed_count == 0) {
+    p.tap(boot, "the closed boot");
+    return true;
   }
+  if (boot_scene->placed_count == 2) {
+    if (p.find("car_open.png") == nullptr) return false;  // closed: the scene is finishing
+    p.tap(boot, "the open boot");
+    return true;
+  }
+  eng::Sprite* bag = boot_scene->bags[boot_scene->placed_count + 1];
+  if (!Player::seen(bag)) return false;
+  p.note("level 1: a bag onto the kerb");
+  eng::Vec2f from, spot;
+  if (!take(p, bag, from, spot)) return false;
+  p.slide_held(bag, from, spot);
+  return true;
+}
 
-  if (!p.tap_until(
-          boot, [&] { return p.find("car_close.png") != nullptr; }, "the open boot"))
-    return false;
-  return p.wait_for([&] { return showing<taxi_airport_road>(p); }, 6, "the bag scene to close");
+// Whatever the taxi ride asks for now, in the taxi or in one of its two pushed scenes.
+bool next_step(Player& p) {
+  if (auto* fare = p.h().scene_as<coin_view>()) return pay_a_coin(p, fare);
+  if (auto* boot_scene = p.h().scene_as<car_beg_view>()) return unload_the_boot(p, boot_scene);
+  auto* road = p.h().scene_as<taxi_airport_road>();
+  if (road == nullptr) return false;
+  if (Player::seen(road->arrow_button) && road->arrow_button->opacity() == 255)
+    return ride_to_the_airport(p, road);
+  if (Player::seen(road->arrow_button)) return false;  // the traveller is still getting in
+  // The meter, then the boot: a tap a moment too early is simply taken again next time.
+  if (is_coin_done == 0) {
+    p.tap(road->meter_dummy, "the taxi meter");
+    return p.h().run_until([&] { return showing<coin_view>(p); }, 0.5);
+  }
+  if (is_luggage_done == 0) {
+    p.tap(road->boot_dummy, "the taxi boot");
+    return p.h().run_until([&] { return showing<car_beg_view>(p); }, 0.5);
+  }
+  return false;  // the traveller walks into the terminal
 }
 
 }  // namespace
 
 bool play_level_1(Player& p) {
-  taxi_airport_road* road = p.h().scene_as<taxi_airport_road>();
-  if (road == nullptr) return fail(p, "level 1: the taxi ride is not running");
-
-  if (!ride_to_the_airport(p, road)) return false;
-  if (!p.tap_until(
-          road->meter_dummy, [&] { return showing<coin_view>(p); }, "the taxi meter"))
-    return false;
-  if (!pay_the_fare(p)) return false;
-  if (!p.tap_until(
-          road->boot_dummy, [&] { return showing<car_beg_view>(p); }, "the taxi boot"))
-    return false;
-  if (!unload_the_boot(p)) return false;
-
-  p.note("level 1: the traveller walks into the terminal");
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 12, "the level-end popup");
+  if (p.h().scene_as<taxi_airport_road>() == nullptr && p.h().scene_as<coin_view>() == nullptr &&
+      p.h().scene_as<car_beg_view>() == nullptr)
+    return fail(p, "level 1: the taxi ride is not running");
+  p.note("level 1: waiting for the traveller to get in");
+  return player::play_by_state(
+      p, 120, [&] { return next_step(p); }, "level 1");
 }

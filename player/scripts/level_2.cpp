@@ -21,8 +21,6 @@ bool try_until(Player& p, const std::function<bool()>& attempt, int tries = 6) {
 
 bool scan_the_pass(Player& p, boarding_pass* desk) {
   eng::Node* pass = desk->passenger_pass;
-  if (!p.wait_for([&] { return Player::seen(pass) && pass->scale_x() >= 1.0f; }, 10, "the passenger's pass"))
-    return false;
   p.note("drag: the pass into the scanner");
   const bool scanned = try_until(p, [&] {
     const eng::Vec2f from = p.h().touch_point(pass);
@@ -38,25 +36,21 @@ bool scan_the_pass(Player& p, boarding_pass* desk) {
     // A scanned pass sinks into the scanner; a missed one is back in the passenger's hand.
     return pass->running_actions() > 0 || !pass->visible();
   });
-  if (!scanned) p.fail("the scanner took no pass");
+  if (!scanned) p.note("the scanner took no pass");
   return scanned;
 }
 
 bool press_the_printer(Player& p, boarding_pass* desk) {
-  if (!p.wait_for([&] { return p.shown_hand() != nullptr; }, 6, "the hint at the printer")) return false;
   const bool printed = try_until(p, [&] {
     p.tap(desk->printer_button, "the printer button");
-    return desk->printed_pass->visible();
+    return desk->printer_button->opacity() == 253;
   });
-  if (!printed) p.fail("the printer printed nothing");
+  if (!printed) p.note("the printer printed nothing");
   return printed;
 }
 
 bool stamp_the_pass(Player& p, boarding_pass* desk) {
   eng::Node* stamp = desk->stamp;
-  if (!p.wait_for([&] { return p.shown_hand() != nullptr && Player::seen(desk->counter_pass); }, 8,
-                  "the hint from the stamp"))
-    return false;
   p.note("drag: the stamp onto the printed pass");
   const bool stamped = try_until(p, [&] {
     // A stamp still resting on its pad does not come away; wait for the next try then.
@@ -67,16 +61,28 @@ bool stamp_the_pass(Player& p, boarding_pass* desk) {
     // Stamped: the stamp bounces on the pass; missed or refused: it rests on its pad.
     return stamp->running_actions() > 0;
   });
-  if (!stamped) p.fail("the stamp never came down on the pass");
+  if (!stamped) p.note("the stamp never came down on the pass");
   return stamped;
 }
 
 bool hand_back(Player& p, boarding_pass* desk) {
-  eng::Node* mark = desk->stamp_icon;
-  if (!p.wait_for([&] { return Player::seen(mark) && mark->opacity() == 255; }, 5, "the stamp mark"))
-    return false;
   if (!p.tap(desk->counter_pass, "the stamped pass")) return false;
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
+  return p.h().run_until([&] { return player::shown_end_popup(p) != nullptr; }, 8);
+}
+
+// The desk's next step, latest first: hand the stamped pass back, stamp it, print it, scan it.
+bool next_step(Player& p, boarding_pass* desk) {
+  eng::Node* mark = desk->stamp_icon;
+  if (Player::seen(mark) && mark->opacity() == 255) return hand_back(p, desk);
+  if (Player::seen(mark)) return false;  // handed back: the traveller leaves
+  // The printer button shows its step: 255 waiting, 254 armed by the scan, 253 pressed.
+  const int printer = desk->printer_button->opacity();
+  if (printer == 253) return Player::seen(desk->counter_pass) && stamp_the_pass(p, desk);
+  if (printer == 254) return press_the_printer(p, desk);
+  eng::Node* pass = desk->passenger_pass;
+  if (Player::seen(pass) && pass->scale_x() >= 1.0f && pass->running_actions() == 0)
+    return scan_the_pass(p, desk);
+  return false;
 }
 
 }  // namespace
@@ -88,6 +94,6 @@ bool play_level_2(Player& p) {
     return false;
   }
   p.note("level 2: the boarding-pass desk");
-  return scan_the_pass(p, desk) && press_the_printer(p, desk) && stamp_the_pass(p, desk) &&
-         hand_back(p, desk);
+  return player::play_by_state(
+      p, 90, [&] { return next_step(p, desk); }, "level 2");
 }

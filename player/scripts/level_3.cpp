@@ -13,111 +13,73 @@ namespace {
 
 using player::Player;
 
-bool takes_touches(Player& p) {
-  return !p.h().in_transition() && p.h().dispatcher_enabled();
-}
-
 std::string nth(const char* what, int k) {
   return std::string(what) + " " + std::to_string(k);
 }
 
-// Drags a node onto the target until the scene takes it.
-bool drag_until(Player& p, const eng::Node* node, eng::Vec2f target, const std::function<bool()>& done,
-                const std::string& what) {
-  for (int tries = 0; tries < 6; ++tries) {
-    if (node == nullptr) {
-      p.fail("nothing to drag for " + what);
-      return false;
+// The passport desk's next step for the passenger at the desk: the card, the name, OK, the photo.
+bool passport_step(Player& p, passport_check* desk) {
+  const int k = desk->found + 1;  // the passenger whose name is asked for
+  if (k > 4) return false;
+  if (desk->popup_open == 1) {
+    if (desk->name_popup->scale_x() != 1.0f || desk->name_popup->running_actions() != 0) return false;
+    if (desk->ok_button->opacity() == 255) {
+      p.tap(desk->ok_button, "OK");
+      return p.h().run_until([&] { return desk->popup_open == 0; }, 0.5);
     }
-    p.drag_onto(node, target, what);
-    if (p.h().run_until(done, 0.5)) return true;
-    p.wait(0.5);
-  }
-  p.fail("the drop did not take: " + what);
-  return false;
-}
-
-bool passport_desk(Player& p) {
-  auto* desk = p.h().scene_as<passport_check>();
-  if (desk == nullptr) {
-    p.fail("the passport desk is not showing");
-    return false;
-  }
-  for (int k = 1; k <= 4; ++k) {
-    p.note(nth("passenger", k) + " at the passport desk");
-    // The hand blinks on the card once the passenger stands at the desk.
-    if (!p.wait_for([&] { return desk->card_tap_area->tag() == 10 && takes_touches(p); }, 20,
-                    nth("the card of passenger", k)))
-      return false;
-    if (!p.tap_until(
-            desk->card_tap_area, [&] { return desk->popup_open == 1; }, "the passport card"))
-      return false;
-    if (!p.wait_for(
-            [&] { return desk->name_popup->scale_x() == 1.0f && desk->name_popup->running_actions() == 0; },
-            3, "the name popup"))
-      return false;
-
-    if (!p.tap_until(
-            desk->name_field, [&] { return desk->name_field->attached(); }, "the name field"))
-      return false;
+    if (!desk->name_field->attached()) {
+      p.tap(desk->name_field, "the name field");
+      return desk->name_field->attached();
+    }
     p.note(std::string("type: ") + kLevel3Names[k]);
     p.h().keyboard().type(kLevel3Names[k]);
     p.h().step();
-    if (desk->ok_button->opacity() != 255) {
-      p.fail("OK did not light after typing a name");
-      return false;
-    }
-    if (!p.tap_until(
-            desk->ok_button, [&] { return desk->popup_open == 0; }, "OK"))
-      return false;
-
-    // The photo whose passenger the card now names (the hand shows it).
-    eng::Node* photo = p.find(eng::format("passport_thumb_%d.png", desk->card_photo->tag()));
-    if (photo == nullptr) {
-      p.fail(nth("no photo for passenger", k));
-      return false;
-    }
-    const eng::Vec2f spot = p.h().touch_point(desk->photo_spot);
-    const int found = desk->found;
-    if (!drag_until(
-            p, photo, spot, [&] { return desk->found == found + 1; }, nth("photo", k)))
-      return false;
+    return true;
   }
-  return p.wait_for([&] { return p.h().scene_as<luggage_view>() != nullptr && takes_touches(p); }, 15,
-                    "the security scanner");
+  if (desk->card_tap_area->tag() == 10) {
+    p.note(nth("passenger", k) + " at the passport desk");
+    p.tap(desk->card_tap_area, "the passport card");
+    return p.h().run_until([&] { return desk->popup_open == 1; }, 0.5);
+  }
+  // The name is given: the photo of the passenger the card now names goes onto the spot.
+  const int named = desk->card_photo->tag();
+  eng::Node* photo = named >= 1 && named <= 4 ? p.find(eng::format("passport_thumb_%d.png", named)) : nullptr;
+  if (photo == nullptr || photo->tag() == 1000 || desk->background->running_actions() > 0) return false;
+  const int found = desk->found;
+  p.drag_onto(photo, p.h().touch_point(desk->photo_spot), nth("photo", k));
+  return p.h().run_until([&] { return desk->found == found + 1; }, 0.5);
 }
 
-bool scanner(Player& p) {
-  auto* scan = p.h().scene_as<luggage_view>();
-  if (scan == nullptr) {
-    p.fail("the security scanner is not showing");
-    return false;
+// The scanner's next step: an item found on the passenger into the basket, or the scan button.
+bool scanner_step(Player& p, luggage_view* scan) {
+  const int n = scan->scan_index;
+  if (n < 1 || n > 4) return false;
+  for (eng::Sprite* item : {scan->bag_items[n], scan->body_items[n]}) {
+    if (!item->visible() || item->opacity() != 255) continue;
+    p.drag_onto(item, p.h().touch_point(scan->basket_front), "an item into the basket");
+    return p.h().run_until([&] { return item->opacity() == 254; }, 0.5);
   }
-  const eng::Vec2f basket = p.h().touch_point(scan->basket_front);
-  for (int n = 1; n <= 4; ++n) {
+  if (scan->button->opacity() == 255) {
     p.note(nth("passenger", n) + " at the scanner");
-    if (!p.wait_for(
-            [&] { return scan->scan_index == n && scan->button->opacity() == 255 && takes_touches(p); }, 20,
-            nth("the scan button for passenger", n)))
-      return false;
-    if (!p.tap_until(
-            scan->button, [&] { return scan->button->opacity() == 254; }, "the scan button"))
-      return false;
-
-    for (eng::Sprite* item : {scan->bag_items[n], scan->body_items[n]}) {
-      if (!p.wait_for([&] { return item->visible() && item->opacity() == 255 && takes_touches(p); }, 10,
-                      nth("the items found on passenger", n)))
-        return false;
-      if (!drag_until(
-              p, item, basket, [&] { return item->opacity() == 254; }, "an item into the basket"))
-        return false;
-    }
+    p.tap(scan->button, "the scan button");
+    return p.h().run_until([&] { return scan->button->opacity() == 254; }, 0.5);
   }
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 10, "the level-end popup");
+  return false;
+}
+
+bool next_step(Player& p) {
+  if (auto* desk = p.h().scene_as<passport_check>()) return passport_step(p, desk);
+  if (auto* scan = p.h().scene_as<luggage_view>()) return scanner_step(p, scan);
+  return false;
 }
 
 }  // namespace
 
 bool play_level_3(Player& p) {
-  return passport_desk(p) && scanner(p);
+  if (p.h().scene_as<passport_check>() == nullptr && p.h().scene_as<luggage_view>() == nullptr) {
+    p.fail("the passport desk is not showing");
+    return false;
+  }
+  return player::play_by_state(
+      p, 240, [&] { return next_step(p); }, "level 3");
 }

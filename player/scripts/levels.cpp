@@ -4,13 +4,19 @@
 #include "player/scripts/level_13.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
+#include "player/scripts/level_8.h"
 
 namespace player {
 
 // One entry per level that can be played to its end; the rest of the game is not built yet.
 const std::vector<LevelScript>& level_scripts() {
   static const std::vector<LevelScript> scripts = {
-      {1, play_level_1}, {2, play_level_2}, {3, play_level_3}, {12, play_level_12}, {13, play_level_13},
+      {1, play_level_1},
+      {2, play_level_2},
+      {3, play_level_3},
+      {8, play_level_8},
+      {12, play_level_12},
+      {13, play_level_13},
   };
   return scripts;
 }

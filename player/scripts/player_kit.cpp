@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,7 +22,10 @@ std::string class_name_of(const void*, const std::type_info& type) {
 }
 
 Player::Player(eng::test::Harness& harness, bool quiet) : h_(harness), quiet_(quiet) {
-  h_.on_frame([this] { catch_up(); });
+  h_.on_frame([this] {
+    catch_up();
+    if (watch_) watch_();
+  });
 }
 
 Player::~Player() {
@@ -44,7 +48,7 @@ void Player::progress(std::string_view text) {
 
 void Player::fail(std::string_view why) {
   failures_.emplace_back(why);
-  line(h_.now(), std::string("FAILED: ") + std::string(why), true);
+  line(h_.now(), std::string(tolerant_ ? "step broken: " : "FAILED: ") + std::string(why), !tolerant_);
 }
 
 std::string Player::scene_name() const {
@@ -55,43 +59,51 @@ std::string Player::scene_name() const {
 }
 
 void Player::catch_up() {
-  // Each recorder keeps its own times; merge them so the timeline reads in order.
-  std::vector<std::pair<double, std::string>> lines;
-  auto add = [&](eng::Ticks at, std::string text) {
-    lines.emplace_back(eng::to_seconds(at), std::move(text));
+  // Each recorder keeps its own entries; merge them by their record numbers, so the timeline reads in
+  // the order things happened, also within one frame.
+  struct Line {
+    std::uint64_t number;
+    double at;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  auto add = [&](std::uint64_t number, eng::Ticks at, std::string text) {
+    lines.push_back({number, eng::to_seconds(at), std::move(text)});
   };
   std::string scene = scene_name();
   if (scene != last_scene_) {
     last_scene_ = scene;
-    add(h_.now_ticks(), "scene: " + scene + (h_.in_transition() ? " (fading in)" : ""));
+    // Seen only now, after the frame: it goes after everything the frame recorded.
+    add(UINT64_MAX, h_.now_ticks(), "scene: " + scene + (h_.in_transition() ? " (fading in)" : ""));
   }
   const auto& audio = h_.audio().calls();
   for (; audio_seen_ < audio.size(); ++audio_seen_) {
     const eng::AudioCall& call = audio[audio_seen_];
-    if (call.kind == eng::AudioCall::Kind::effect_play) add(call.at, "sound: " + call.file);
-    if (call.kind == eng::AudioCall::Kind::music_play) add(call.at, "music: " + call.file);
+    if (call.kind == eng::AudioCall::Kind::effect_play) add(call.number, call.at, "sound: " + call.file);
+    if (call.kind == eng::AudioCall::Kind::music_play) add(call.number, call.at, "music: " + call.file);
   }
   const auto& jni = h_.jni().calls();
   for (; jni_seen_ < jni.size(); ++jni_seen_) {
     const eng::JniCall& call = jni[jni_seen_];
     std::string text = "java: " + call.class_path + "." + call.method;
     if (call.arg) text += eng::format("(%d)", *call.arg);
-    add(call.at, text);
+    add(call.number, call.at, text);
   }
   const auto& store = h_.store().log();
   for (; store_seen_ < store.size(); ++store_seen_) {
     const eng::StoreEntry& entry = store[store_seen_];
     if (entry.kind == eng::StoreEntry::Kind::write) {
-      add(entry.at, "store: " + entry.key + " = " + (entry.value ? "true" : "false"));
+      add(entry.number, entry.at, "store: " + entry.key + " = " + (entry.value ? "true" : "false"));
     }
   }
   const auto& boxes = h_.message_boxes();
   for (; boxes_seen_ < boxes.size(); ++boxes_seen_) {
-    add(boxes[boxes_seen_].at, "message box: " + boxes[boxes_seen_].title + ": " + boxes[boxes_seen_].text);
+    add(boxes[boxes_seen_].number, boxes[boxes_seen_].at,
+        "message box: " + boxes[boxes_seen_].title + ": " + boxes[boxes_seen_].text);
   }
   std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [at, text] : lines) line(at, text, false);
+                   [](const Line& a, const Line& b) { return a.number < b.number; });
+  for (const Line& l : lines) line(l.at, l.text, false);
 }
 
 bool Player::wait_for(const std::function<bool()>& done, double timeout_seconds, std::string_view what) {

@@ -65,8 +65,29 @@ class Player {
   // after every frame by itself).
   void catch_up();
 
+  // Runs after every frame, after the timeline has caught up (noise, checks along a run); null clears.
+  void watch(std::function<void()> fn) { watch_ = std::move(fn); }
+
+  // How each level of a run was entered: the first scene it showed and the director's stack depth then,
+  // and whether the run had to go round the next button (a level picked on the map, or marked open).
+  struct LevelEntry {
+    int level = 0;
+    std::string scene;
+    std::size_t depth = 0;
+    bool by_next = false;
+  };
+  std::vector<LevelEntry>& entries() { return entries_; }
+  int gaps_bridged = 0;
+  // Stars to give at the next rating popup instead of cancelling it (0: cancel, as a player who does
+  // not rate); set back to 0 once given.
+  int stars_to_give = 0;
+
   const std::vector<std::string>& failures() const { return failures_; }
   void fail(std::string_view why);
+  // While tolerant a failure is kept and noted but does not show in quiet mode: a step that noise
+  // broke, which the script will take again.
+  void set_tolerant(bool tolerant) { tolerant_ = tolerant; }
+  void clear_failures() { failures_.clear(); }
   // The simulated seconds after which every wait gives up (0: no limit).
   void set_deadline(double seconds) { deadline_ = seconds; }
   bool past_deadline() const { return deadline_ > 0 && h_.now() >= deadline_; }
@@ -76,10 +97,13 @@ class Player {
 
   eng::test::Harness& h_;
   bool quiet_;
+  bool tolerant_ = false;
+  std::function<void()> watch_;
   double deadline_ = 0;
   std::string last_scene_;
   std::size_t audio_seen_ = 0, jni_seen_ = 0, store_seen_ = 0, boxes_seen_ = 0;
   std::vector<std::string> failures_;
+  std::vector<LevelEntry> entries_;
 };
 
 // The name of a scene layer's class, as the timeline prints it.

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "app/Promoloft.h"
 #include "engine/core/format.h"
+#include "engine/director/director.h"
 #include "engine/director/gl_view.h"
 #include "engine/scene/progress_bar.h"
 #include "shell/game_fixture.h"
@@ -61,6 +62,8 @@ TEST_F(GameTest, MissingUnlockKeysReadLockedAndAreNotWritten) {
 }
 
 TEST_F(GameTest, LaunchSetsUpViewMusicAndLoadingScene) {
+  // Other values than the engine's own, so only the game's hook can put its values in place.
+  eng::GlView::set_context_attributes({5, 6, 5, 0, 16, 0, 4});
   launch();
   eng::Director& director = eng::Director::get();
   ASSERT_NE(director.view(), nullptr);
@@ -76,6 +79,20 @@ TEST_F(GameTest, LaunchSetsUpViewMusicAndLoadingScene) {
   EXPECT_TRUE(h.audio().calls().front().loop);
 
   EXPECT_FALSE(h.in_transition());
+  EXPECT_NE(scene<loading_add>(), nullptr);
+}
+
+// The host may have made the view already: launch keeps it and gives it the design resolution.
+TEST_F(GameTest, AViewThatAlreadyExistsIsKeptAndGetsTheDesign) {
+  eng::GlView* host_view = eng::GlView::create("host view");
+  host_view->set_design_resolution(800, 600);
+  eng::Director::get().set_view(host_view);
+  launch();
+  eng::Director& director = eng::Director::get();
+  EXPECT_EQ(director.view(), host_view);
+  EXPECT_EQ(director.view()->name(), "host view");
+  EXPECT_EQ(director.view()->design_resolution(), (eng::Size2f{1024, 768}));
+  EXPECT_EQ(director.window_size(), (eng::Size2f{1024, 768}));
   EXPECT_NE(scene<loading_add>(), nullptr);
 }
 

@@ -83,6 +83,23 @@ TEST_F(GameTest, AMissingJavaMethodLeavesTheCallWithoutEffect) {
   EXPECT_EQ(h.jni().count("popup1"), 1);
 }
 
+// A Java method that throws must not leave its exception pending for the next Java call of the game.
+TEST_F(GameTest, AJavaMethodThatThrowsLeavesTheNextCallWorking) {
+  for (const BridgeCase& c : bridge_cases()) {
+    SCOPED_TRACE(c.name);
+    h.jni().reset();
+    h.jni().set_throwing(c.java[0].class_path, c.java[0].method);
+    c.call();
+    EXPECT_FALSE(h.jni().exception_pending());
+    // Each Java method of the operation was reached, and a later operation still reaches its own.
+    EXPECT_EQ(h.jni().calls().size(), c.java.size());
+    BridgeClass::MoreGame();
+    EXPECT_EQ(h.jni().calls().back().method, "moreApps");
+    EXPECT_EQ(h.jni().live_local_refs(), 0);
+    EXPECT_TRUE(h.jni().faults().empty()) << h.jni().faults().front();
+  }
+}
+
 struct CountingListener : PromoLoftRewardListener {
   std::vector<std::string> heard;
   void OnRewardADLoaded() override { heard.push_back("loaded"); }

@@ -75,6 +75,32 @@ TEST_F(SoundActionTest, ReplacingTheSceneStopsTheClipAtOnce) {
   EXPECT_FALSE(h.audio().playing(id));
 }
 
+// A pushed scene only pauses the one below: its clip plays on, and after the pop its action runs out
+// the time it had left and stops the clip then (the taxi's engine sound under the fare scene).
+TEST_F(SoundActionTest, UnderAPushedSceneTheClipPlaysOnAndStopsAtTheRemainingTimeAfterThePop) {
+  node->run(SoundAction::create("other_clip.mp3", 1.5f));
+  h.step();
+  const eng::EffectId id = last_id("other_clip.mp3");
+  const double started = h.now();
+  h.advance(0.5 - (h.now() - started));
+  eng::Director::get().push(eng::Scene::create());
+  h.step();
+  const double pushed = h.now();
+  h.advance(0.7);
+  EXPECT_TRUE(h.audio().playing(id));
+  EXPECT_EQ(node->running_actions(), 1);
+  eng::Director::get().pop();
+  h.step();
+  const double left = 1.5 - (pushed - started);
+  const double popped = h.now();
+  h.advance(left - 0.05 - (h.now() - popped));
+  EXPECT_TRUE(h.audio().playing(id));
+  h.advance(0.1);
+  EXPECT_FALSE(h.audio().playing(id));
+  EXPECT_EQ(node->running_actions(), 0);
+  EXPECT_EQ(h.audio().count_started("other_clip.mp3"), 1);
+}
+
 TEST_F(SoundActionTest, AShortClipEndsOnItsOwnAndTheLateStopCutsNoOtherClip) {
   node->run(SoundAction::create("short_clip.mp3", 1.0f));
   h.step();

@@ -74,5 +74,16 @@ TEST_F(JniTest, AnIntCallRecordsItsArgumentThroughEveryCallForm) {
   EXPECT_EQ(fake.faults().size(), 1u);
 }
 
+TEST_F(JniTest, AnExceptionTheJavaMethodThrowsIsCleared) {
+  fake.set_throwing(activity, "popup1");
+  EXPECT_TRUE(jni::call_static(activity, "popup1"));
+  EXPECT_EQ(fake.count("popup1"), 1);
+  EXPECT_FALSE(fake.exception_pending());
+  EXPECT_TRUE(jni::call_static(activity, "launchMarket"));
+  EXPECT_EQ(fake.count("launchMarket"), 1);
+  EXPECT_EQ(fake.live_local_refs(), 0);
+  EXPECT_TRUE(fake.faults().empty());
+}
+
 }  // namespace
 }  // namespace eng

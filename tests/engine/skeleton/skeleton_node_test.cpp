@@ -154,6 +154,21 @@ TEST_F(SkeletonTest, SetReplacesAndDropsTheQueueWhileClearLeavesNothing) {
   expect_current(s, 0, "Idle", 0);
 }
 
+TEST_F(SkeletonTest, DroppingTheQueueLeavesWhatPlays) {
+  SkeletonNode* s = spawn();
+  s->set_track(0, "Wave", false);
+  s->queue_on_track(0, "Walk", false);
+  s->queue_on_track(0, "Idle", true);
+  run_for(1);
+  s->drop_queued(0);
+  s->drop_queued(5);  // a track never used: nothing
+  expect_current(s, 0, "Wave", 1);
+  EXPECT_TRUE(s->queued(0).empty());
+  s->queue_on_track(0, "Idle", true);  // after the clip that plays, as before
+  run_for(2);
+  expect_current(s, 0, "Idle", 0);
+}
+
 TEST_F(SkeletonTest, TracksRunIndependently) {
   SkeletonNode* s = spawn();
   s->set_track(0, "Idle", true);

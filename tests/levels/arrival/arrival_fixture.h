@@ -12,12 +12,12 @@
 
 #include "engine/core/format.h"
 #include "engine/services/audio.h"
-#include "levels/checkin/passport_check.h"
 #include "player/scripts/game_flow.h"
 #include "shell/SceneFrame.h"
 #include "shell/game_fixture.h"
 #include "shell/globals.h"
 #include "shell/loading_add.h"
+#include "shell/passengers.h"
 
 namespace arrival_test {
 

@@ -14,9 +14,9 @@
 #include "engine/services/rng.h"
 #include "levels/arrival/arrival_fixture.h"
 #include "levels/arrival/found_view.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {

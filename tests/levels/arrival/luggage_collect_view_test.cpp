@@ -12,9 +12,9 @@
 #include "engine/services/rng.h"
 #include "levels/arrival/arrival_fixture.h"
 #include "levels/arrival/luggage_collect_view.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_1_fixture.h"
+#include "levels/checkin/taxi_airport_road.h"
 #include "shell/LevelScreen.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
@@ -67,6 +68,48 @@ TEST_F(Level1ExitTest, YesInTheBagSceneWinsOverItsPendingPop) {
   // The pop is due 3.5 s after the boot closes.
   leave_by_yes(car_beg_setting, closed, 3.0);
   expect_map_alone_after(closed, 3.5);
+}
+
+// A sub-scene that pops on its own timer while its exit popup is open takes the popup with it: back in
+// the taxi the first back key opens the taxi's own exit popup.
+class Level1PopWithPopupOpenTest : public Level1Test {
+ protected:
+  // The back key opens the sub-scene's popup before the pop, due `pop_due` after `from`; nobody answers.
+  void pop_with_popup_open(double from, double pop_due) {
+    h.advance(pop_due - 1.0 - (h.now() - from));
+    h.back_key();
+    h.advance(0.6);
+    ASSERT_TRUE(isExitPopupVisible);
+    ASSERT_TRUE(h.run_until([&] { return h.scene_as<taxi_airport_road>() == road; }, 1));
+    EXPECT_FALSE(isExitPopupVisible);
+    h.advance(1.1);
+    h.back_key();
+    h.advance(0.5);
+    EXPECT_TRUE(isExitPopupVisible);
+    EXPECT_EQ(taxi_setting->exit_popup->scale_x(), 1.0f);
+  }
+};
+
+TEST_F(Level1PopWithPopupOpenTest, FareScene) {
+  coin_view* fare = open_fare();
+  ASSERT_NE(fare, nullptr);
+  advance_to_after_push(2.2);
+  for (int i = 1; i <= 4; ++i) drag_to(fare, fare->coins[i], kIntoSlot);
+  ASSERT_EQ(fare->paid_count, 4);
+  pop_with_popup_open(h.now(), 3.0);
+  EXPECT_EQ(is_coin_done, 1);
+}
+
+TEST_F(Level1PopWithPopupOpenTest, BagScene) {
+  car_beg_view* bags = open_bags();
+  ASSERT_NE(bags, nullptr);
+  tap_on(bags->boot_dummy);
+  h.advance(0.25);
+  for (int i = 1; i <= 2; ++i) drag_to(bags, bags->bags[i], i == 1 ? kSpot1 : kSpot2);
+  ASSERT_EQ(bags->placed_count, 2);
+  tap_on(bags->boot_dummy);
+  pop_with_popup_open(h.now(), 3.5);
+  EXPECT_EQ(is_luggage_done, 1);
 }
 
 }  // namespace

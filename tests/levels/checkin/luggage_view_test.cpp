@@ -11,10 +11,10 @@
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
 #include "levels/checkin/luggage_view.h"
-#include "levels/checkin/passport_check.h"
 #include "shell/Hand_Indication.h"
 #include "shell/game_fixture.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
@@ -298,11 +298,13 @@ TEST_F(ScannerTest, TheSecondDropSendsThePassengerOut) {
   EXPECT_FALSE(h.dispatcher_enabled());
   until(out + 3.7);
   EXPECT_FALSE(scan->passengers[1]->visible());
-  until(out + 4.45);
-  EXPECT_EQ(scan->passengers[2]->position(), eng::Vec2f(771, 72));
+  until(out + 3.95);
+  EXPECT_FALSE(h.dispatcher_enabled());
   until(out + 4.05);
   EXPECT_TRUE(h.dispatcher_enabled());
   EXPECT_EQ(scan->button->opacity(), 254);
+  until(out + 4.45);
+  EXPECT_EQ(scan->passengers[2]->position(), eng::Vec2f(771, 72));
   until(out + 5.05);
   EXPECT_EQ(scan->button->opacity(), 255);
 }
@@ -343,16 +345,30 @@ TEST_F(ScannerTest, IdleQueuesStayShortInALongWait) {
   // The idle timers queue faster than the clips play; were the queue left to fill up to the
   // skeleton's own limit, that limit would drop each clip before its turn and the passengers would
   // stand frozen after a few minutes. So the queue stays short and something always plays.
+  // The extra idle pairs are the only way to "Left_Cross_Down" and "Right_Cross_Up", drawn as two of
+  // five pairs by timers that run at least every 3.4 s: they must show about that often, not be kept
+  // out by the single clips.
   constexpr int kFrames = 10 * 60 * 60;
+  int crosses[5] = {};
+  std::optional<eng::TrackEntry> before[5];
   for (int frame = 0; frame < kFrames; ++frame) {
     h.step();
     for (int k = 1; k <= 4; ++k) {
       ASSERT_LE(skeleton(k)->queued_count(0), passenger::kIdleQueueMax) << k << " frame " << frame;
-      if (t() < 30) continue;  // the walk in and the first turn
       const std::optional<eng::TrackEntry> now = skeleton(k)->current(0);
+      const bool started =
+          now && (!before[k] || before[k]->animation != now->animation || now->time < before[k]->time);
+      if (started && (now->animation == "Left_Cross_Down" || now->animation == "Right_Cross_Up"))
+        ++crosses[k];
+      before[k] = now;
+      if (t() < 30) continue;  // the walk in and the first turn
       ASSERT_TRUE(now.has_value()) << k << " frame " << frame;
       ASSERT_LT(now->time, 5.0) << k << " starts nothing after " << now->animation << " at " << t();
     }
+  }
+  const double pair_calls = (t() - 10) / 3.4;
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_GE(crosses[k], 0.8 * 0.4 * pair_calls) << "passenger " << k;
   }
   // One idle loop per passenger, still running.
   EXPECT_EQ(scan->background->running_actions(), 4);

@@ -16,6 +16,7 @@
 #include "shell/game_fixture.h"
 #include "shell/globals.h"
 #include "shell/loading_add.h"
+#include "shell/passengers.h"
 #include "shell/setting_panel.h"
 
 namespace {
@@ -307,6 +308,40 @@ TEST_F(PassportTest, OkShowsTheNameOnTheCardAfterTheKeyboardLetsGo) {
   const int taps = plays("tap button.mp3");
   tap_at({512, 311});
   EXPECT_EQ(plays("tap button.mp3"), taps);
+}
+
+// Once OK has taken the name, the field is shut until the popup opens for the next passenger: not
+// while the popup shrinks, not by typing afterwards, and OK's spot does nothing with the popup closed.
+TEST_F(PassportTest, TheNameIsFinalOnceOkTakesIt) {
+  give_name("Tom");
+  // The popup is still closing: a tap on the field does not bring the keyboard back.
+  h.advance(0.1);
+  ASSERT_NE(desk->name_popup->scale_x(), 0);
+  tap(desk->name_field);
+  EXPECT_FALSE(desk->name_field->attached());
+  h.advance(0.5);
+  ASSERT_EQ(desk->name_popup->scale_x(), 0);
+  h.keyboard().type("Zed");
+  EXPECT_EQ(userName[1], "Tom");
+  EXPECT_EQ(desk->ok_button->opacity(), 254);
+
+  // OK's spot with the popup shut, after the match: no second burst, and the photo stays lit.
+  const int bursts = plays("tool_particle.mp3");
+  drop_on_spot(1);
+  ASSERT_EQ(desk->found, 1);
+  h.advance(1.2);
+  ASSERT_TRUE(h.dispatcher_enabled());
+  ASSERT_EQ(desk->card_photo->opacity(), 255);
+  tap_at({512, 311});
+  h.advance(0.6);
+  EXPECT_EQ(plays("tool_particle.mp3"), bursts);
+  EXPECT_EQ(desk->card_photo->opacity(), 255);
+  EXPECT_EQ(userName[1], "Tom");
+
+  // The next opening takes a name again.
+  give_name("Ann");
+  EXPECT_EQ(userName[2], "Ann");
+  EXPECT_EQ(desk->card_label->text(), "Ann");
 }
 
 // ---- the photos ----
