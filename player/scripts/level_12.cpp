@@ -1,7 +1,5 @@
 #include "player/scripts/level_12.h"
 
-#include <string>
-
 #include "engine/core/format.h"
 #include "levels/arrival/luggage_collect_view.h"
 #include "player/scripts/game_flow.h"
@@ -37,23 +35,17 @@ bool bubble_open(luggage_collect_view* claim) {
          claim->want_bubble->running_actions() == 0;
 }
 
-bool give_bag(Player& p, luggage_collect_view* claim, int n) {
-  const int delivered = claim->wanted_bag;
-  for (int tries = 0; tries < 6; ++tries) {
-    eng::Sprite* bag = nullptr;
-    if (!p.wait_for(
-            [&] {
-              bag = takes_touches(p) && bubble_open(claim) ? wanted_on_belt(p, claim) : nullptr;
-              return bag != nullptr;
-            },
-            30, eng::format("a bag like the one in the bubble (bag %d)", n)))
-      return false;
-    p.drag_onto(bag, p.h().touch_point(claim->want_picture), eng::format("bag %d into the bubble", n));
-    if (p.h().run_until([&] { return claim->wanted_bag == delivered + 1; }, 2)) return true;
-    p.note("the bag fell off the belt; try another");
-  }
-  p.fail(eng::format("bag %d never reached the traveller", n));
-  return false;
+// The claim's next step: once the bubble shows a bag and one like it rides the belt, that bag into the
+// bubble. A bag that missed falls off; the next one like it is taken then.
+bool next_step(Player& p, luggage_collect_view* claim) {
+  if (claim->wanted_bag > 5 || claim->is_dragging || !bubble_open(claim)) return false;
+  eng::Sprite* bag = wanted_on_belt(p, claim);
+  if (bag == nullptr) return false;
+  const int n = claim->wanted_bag;
+  p.note(eng::format("traveller %d waits for bag %d", claim->next_character, n));
+  p.drag_onto(bag, p.h().touch_point(claim->want_picture), eng::format("bag %d into the bubble", n));
+  if (!p.h().run_until([&] { return claim->wanted_bag == n + 1; }, 1.5)) p.note("the bag fell off");
+  return true;
 }
 
 }  // namespace
@@ -64,11 +56,10 @@ bool play_level_12(Player& p) {
     p.fail("the baggage claim is not showing");
     return false;
   }
-  for (int n = 1; n <= 5; ++n) {
-    p.note(eng::format("bag %d for traveller %d", n, claim->next_character));
-    if (!give_bag(p, claim, n)) return false;
-  }
+  p.note("level 12: the baggage claim");
+  if (!player::play_by_state(
+          p, 180, [&] { return next_step(p, claim); }, "level 12"))
+    return false;
   // Touches come back a while after the popup opens; the popup's buttons wait for them.
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr && takes_touches(p); }, 10,
-                    "the level-end popup taking touches");
+  return p.wait_for([&] { return takes_touches(p); }, 10, "touches after the level end");
 }

@@ -18,24 +18,15 @@ bool counter_still(found_view* counter) {
          counter->want_bubble->scale_x() == 1.0f;
 }
 
-bool give_item(Player& p, found_view* counter, int n) {
-  const int found = counter->found_count;
-  for (int tries = 0; tries < 4; ++tries) {
-    if (!p.wait_for([&] { return takes_touches(p) && counter_still(counter); }, 15,
-                    eng::format("the counter to be still (item %d)", n)))
-      return false;
-    const int wanted = counter->want_picture->tag();
-    if (wanted < 1 || wanted > 12) {
-      p.fail(eng::format("the bubble asks for item %d", wanted));
-      return false;
-    }
-    p.drag_onto(counter->thumb[wanted], p.h().touch_point(counter->want_picture),
-                eng::format("item %d into the bubble", wanted));
-    if (counter->found_count == found + 1) return true;
-    p.note("the item went back to the counter; try again");
-  }
-  p.fail(eng::format("item %d never reached its owner", n));
-  return false;
+// The counter's next step: once it is still, the item the bubble shows into the bubble.
+bool next_step(Player& p, found_view* counter) {
+  if (counter->found_count >= 12 || counter->held_thumb != 0 || !counter_still(counter)) return false;
+  const int wanted = counter->want_picture->tag();
+  if (wanted < 1 || wanted > 12) return false;
+  if (counter->found_count % 3 == 0) p.note(eng::format("owner %d at the counter", counter->next_character));
+  p.drag_onto(counter->thumb[wanted], p.h().touch_point(counter->want_picture),
+              eng::format("item %d into the bubble", wanted));
+  return true;
 }
 
 }  // namespace
@@ -46,11 +37,10 @@ bool play_level_13(Player& p) {
     p.fail("the lost-and-found counter is not showing");
     return false;
   }
-  for (int n = 1; n <= 12; ++n) {
-    if (n % 3 == 1) p.note(eng::format("owner %d at the counter", counter->next_character));
-    if (!give_item(p, counter, n)) return false;
-  }
+  p.note("level 13: the lost-and-found counter");
+  if (!player::play_by_state(
+          p, 150, [&] { return next_step(p, counter); }, "level 13"))
+    return false;
   // Touches come back a while after the popup opens; the popup's buttons wait for them.
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr && takes_touches(p); }, 10,
-                    "the level-end popup taking touches");
+  return p.wait_for([&] { return takes_touches(p); }, 10, "touches after the level end");
 }
