@@ -5,13 +5,10 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/services/rng.h"
+#include "shell/character_idles.h"
 #include "shell/globals.h"
 
 namespace passenger {
-
-namespace {
-constexpr const char* kIdleClips[7] = {"Down", "Happy", "Idle", "Left", "Right", "Idle_EB", "Idle"};
-}
 
 eng::Node* from_cache(int k) {
   const std::string key = eng::format("character_%d", k);
@@ -53,7 +50,7 @@ bool idle_room(eng::Node* p, std::size_t clips) {
 }
 
 const char* draw_idle_clip() {
-  return kIdleClips[eng::Rng::get().u32() % 7];
+  return kWaitingIdles[eng::Rng::get().u32() % 7];
 }
 
 void add_random_idle(eng::Node* p) {
