@@ -2,6 +2,7 @@
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_12.h"
 #include "player/scripts/level_13.h"
+#include "player/scripts/level_14.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 #include "player/scripts/level_8.h"
@@ -17,6 +18,7 @@ const std::vector<LevelScript>& level_scripts() {
       {8, play_level_8},
       {12, play_level_12},
       {13, play_level_13},
+      {14, play_level_14},
   };
   return scripts;
 }

@@ -73,7 +73,8 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
                      {"islevel3", true},
                      {"islevel8", true},
                      {"islevel12", true},
-                     {"islevel13", true}});
+                     {"islevel13", true},
+                     {"islevel14", true}});
   player::Player p(h, /*quiet=*/true);
   // Into the scene the parameter names, the way a player gets there, then random fingers for a while.
   const int level = GetParam();
@@ -87,7 +88,7 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
   EXPECT_NE(h.running_scene(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 8, 12, 13),
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 8, 12, 13, 14),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == 0 ? std::string("LevelMap")
                                                   : eng::format("Level%d", info.param);
