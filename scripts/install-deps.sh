@@ -12,6 +12,10 @@ if ! ls /usr/lib/jvm/*/include/jni.h >/dev/null 2>&1 || ! command -v javac >/dev
   need+=(openjdk-17-jdk-headless)
 fi
 command -v nm >/dev/null || need+=(binutils)
+command -v pkg-config >/dev/null || need+=(pkg-config)
+# The desktop renderer draws pictures of the scenes with Cairo.
+[ -f /usr/include/cairo/cairo.h ] || need+=(libcairo2-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
