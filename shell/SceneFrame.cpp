@@ -114,10 +114,14 @@ void SceneFrame::listen_touches() {
   touch_listener = eng::EventDispatcher::get().add_touch(this, handlers);
 }
 
-void SceneFrame::closing_frame(bool narrow) {
+void SceneFrame::scale_frame() {
   set_anchor({0.5f, 1});
   set_scale_y(BridgeClass::scaleMyView());
   every_frame("viewScale", [this](float dt) { viewScale(dt); });
+}
+
+void SceneFrame::closing_frame(bool narrow) {
+  scale_frame();
   listen_touches();
   if (narrow && isIphon5) set_scale_x(0.85f);
 }

@@ -73,6 +73,8 @@ class SceneFrame : public eng::Layer {
   // Step 7 (anchor at the top centre, vertical scale, viewScale every frame, the touch listener)
   // and, when narrow is set, step 8 (the 0.85 horizontal scale).
   void closing_frame(bool narrow);
+  // Step 7 without the touch listener, for a scene that registers it later in its initialisation.
+  void scale_frame();
   // Only the single-touch listener on the layer's own handlers (for overlays that set no anchor).
   void listen_touches();
 

@@ -118,12 +118,11 @@ bool decline_rating(Player& p) {
     p.note("the rating popup asks for stars; cancel it");
     if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
   }
-  // The closing ease overshoots below 0 before it settles, and until then the popup's blocker still
-  // takes the touches meant for the level-end popup.
+  // The close eases back past 0 before it settles; its blocker takes touches until it has.
   return p.wait_for(
       [&] {
-        return !is_rate_open && popup->popup_root->scale_x() == 0.0f &&
-               popup->popup_root->running_actions() == 0;
+        return !is_rate_open && popup->popup_root->running_actions() == 0 &&
+               popup->popup_root->scale_x() == 0.0f;
       },
       3, "the rating popup to close");
 }
