@@ -3,6 +3,7 @@
 #include "levels/arrival/food_view.h"
 #include "levels/arrival/found_view.h"
 #include "levels/arrival/luggage_collect_view.h"
+#include "levels/arrival/parking_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
@@ -37,7 +38,7 @@ const LevelRoute kLevelRoutes[14] = {
     {11, "passonger_back_airport", &placeholder<11>},
     {12, "luggage_collect_view", &luggage_collect_view::createScene},
     {13, "found_view", &found_view::createScene},
-    {14, "parking_view", &placeholder<14>},
+    {14, "parking_view", &parking_view::createScene},
 };
 
 bool has_level_scene(int level) {

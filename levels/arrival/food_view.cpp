@@ -191,15 +191,14 @@ bool food_view::init() {
   time_shuffle(seats);
   for (int k = 0; k < 4; ++k) {
     rand_character[k] = seats[k] + 1;
-    std::printf("rand_character===%d,,,%d\n", k, rand_character[k]);
+    eng::std_out("rand_character===%d,,,%d\n", k, rand_character[k]);
   }
   int wishes[3] = {0, 1, 2};
   time_shuffle(wishes);
   for (int k = 0; k < 3; ++k) {
     ch1_hint_store[k] = wishes[k] + 1;
-    std::printf("ch1_hint_store===%d,,,%d\n", k, ch1_hint_store[k]);
+    eng::std_out("ch1_hint_store===%d,,,%d\n", k, ch1_hint_store[k]);
   }
-  std::fflush(stdout);
 
   once_after("display_popup", kFirstWish, [this](float dt) { display_popup(dt); });
   // The entry fade switches touches on again when it ends.

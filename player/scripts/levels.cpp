@@ -3,6 +3,7 @@
 #include "player/scripts/level_10.h"
 #include "player/scripts/level_12.h"
 #include "player/scripts/level_13.h"
+#include "player/scripts/level_14.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 #include "player/scripts/level_6.h"
@@ -23,6 +24,7 @@ const std::vector<LevelScript>& level_scripts() {
       {10, play_level_10},
       {12, play_level_12},
       {13, play_level_13},
+      {14, play_level_14},
   };
   return scripts;
 }

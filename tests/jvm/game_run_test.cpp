@@ -63,6 +63,15 @@ bool back_key_on_title(player::Player& p) {
   return true;
 }
 
+// The back key in a level scene, once its panel's one-second key latch is over: the exit popup opens
+// (or closes again).
+bool level_back_key(player::Player& p, bool opens) {
+  p.wait(1.1);
+  p.h().back_key();
+  p.h().step();
+  return p.wait_for([&] { return isExitPopupVisible == opens; }, 1, "the exit popup");
+}
+
 // The run and what the Java side hears at each step. The rating popup opens at every second level end.
 std::vector<RunStep> run_steps() {
   const char* const activity = AppActivityClassName;
@@ -81,6 +90,12 @@ std::vector<RunStep> run_steps() {
       {"level 1 from the map",
        [](player::Player& p, JNIEnv*) { return player::map_to_level(p, 1); },
        {{promo, "interstitialAd", "()V", {}}}},
+      {"back key in level 1: the exit popup opens",
+       [](player::Player& p, JNIEnv*) { return level_back_key(p, true); },
+       {{promo, "showRectangleBanner", "(I)V", 4}, {promo, "hideBanner", "()V", {}}}},
+      {"back key again: the exit popup closes",
+       [](player::Player& p, JNIEnv*) { return level_back_key(p, false); },
+       {{promo, "rectangleBannerHide", "()V", {}}, {promo, "bannerAdBottom", "()V", {}}}},
       {"level 1 to its end", [](player::Player& p, JNIEnv*) { return play_level_to_end(p, 1); }, {}},
       {"level 2 by the next button",
        [](player::Player& p, JNIEnv*) { return player::end_popup_to_next(p); },
@@ -95,6 +110,14 @@ std::vector<RunStep> run_steps() {
       {"home to the title screen",
        [](player::Player& p, JNIEnv*) { return home_to_title(p); },
        {{promo, "rectangleBannerHide", "()V", {}}, {promo, "bannerAdBottom", "()V", {}}}},
+      {"more games on the title screen",
+       [](player::Player& p, JNIEnv*) {
+         auto* title = p.h().scene_as<MainScreen>();
+         if (title == nullptr || !p.tap(title->more_button, "more games")) return false;
+         p.wait(0.5);
+         return true;
+       },
+       {{promo, "moreApps", "()V", {}}}},
       {"back key on the title screen",
        [](player::Player& p, JNIEnv*) { return back_key_on_title(p); },
        {{activity, "popup1", "()V", {}}}},

@@ -8,9 +8,9 @@
 
 #include "engine/headless/fake_jni.h"
 
-// The VM's own allocations live as long as the process and are not the game's to free.
+// The VM's own allocations (and its jar reader's) live as long as the process and are not the game's to free.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
 namespace jvm_test {
@@ -20,9 +20,11 @@ constexpr const char* kCalls = "tarmaclet/jvmtest/Calls";
 
 JNIEnv* make_vm() {
   std::string class_path = std::string("-Djava.class.path=") + TARMACLET_JVM_CLASS_PATH;
-  // -Xrs: the VM leaves the process's signals alone; a small serial heap keeps start-up quick.
+  // -Xrs: the VM leaves the process's signals alone; -Xcheck:jni: it reports JNI misuse a device would
+  // punish (a call with an exception pending, a leaked local reference); a small heap starts quickly.
   JavaVMOption options[] = {{const_cast<char*>(class_path.c_str()), nullptr},
                             {const_cast<char*>("-Xrs"), nullptr},
+                            {const_cast<char*>("-Xcheck:jni"), nullptr},
                             {const_cast<char*>("-Xmx64m"), nullptr},
                             {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
                             {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr}};
@@ -70,30 +72,53 @@ void call_void(const char* class_path, const char* name, const char* signature, 
 
 std::vector<std::string> take_java_calls() {
   std::vector<std::string> out;
-  JNIEnv* e = env();
-  jclass cls = e->FindClass(kCalls);
-  jmethodID take = cls ? e->GetStaticMethodID(cls, "take", "()Ljava/lang/String;") : nullptr;
-  if (take == nullptr) {
-    ADD_FAILURE() << fail_on_exception(e, "Calls.take");
-    if (cls) e->DeleteLocalRef(cls);
-    return out;
+  const std::string all = call_string(kCalls, "take");
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    out.push_back(all.substr(start, end - start));
+    start = end + 1;
   }
-  auto text = static_cast<jstring>(e->CallStaticObjectMethod(cls, take));
+  return out;
+}
+
+void load_game_library() {
+  static const bool loaded = [] {
+    JNIEnv* e = env();
+    jstring path = e->NewStringUTF(TARMACLET_SHARED_LIB);
+    call_void(kRewardCaller, "load", "(Ljava/lang/String;)V", path);
+    e->DeleteLocalRef(path);
+    return true;
+  }();
+  (void)loaded;
+}
+
+long long call_long(const char* class_path, const char* name) {
+  JNIEnv* e = env();
+  jclass cls = e->FindClass(class_path);
+  jmethodID id = cls ? e->GetStaticMethodID(cls, name, "()J") : nullptr;
+  const long long result = id ? e->CallStaticLongMethod(cls, id) : -1;
+  EXPECT_EQ(fail_on_exception(e, name), "");
+  if (cls) e->DeleteLocalRef(cls);
+  return result;
+}
+
+std::string call_string(const char* class_path, const char* name) {
+  JNIEnv* e = env();
+  jclass cls = e->FindClass(class_path);
+  jmethodID id = cls ? e->GetStaticMethodID(cls, name, "()Ljava/lang/String;") : nullptr;
+  auto text = id ? static_cast<jstring>(e->CallStaticObjectMethod(cls, id)) : nullptr;
+  EXPECT_EQ(fail_on_exception(e, name), "");
+  std::string result = "(no result)";
   if (text != nullptr) {
     const char* chars = e->GetStringUTFChars(text, nullptr);
-    std::string all = chars ? chars : "";
+    result = chars ? chars : "";
     if (chars) e->ReleaseStringUTFChars(text, chars);
     e->DeleteLocalRef(text);
-    std::size_t start = 0;
-    while (start < all.size()) {
-      std::size_t end = all.find('\n', start);
-      if (end == std::string::npos) end = all.size();
-      out.push_back(all.substr(start, end - start));
-      start = end + 1;
-    }
   }
-  e->DeleteLocalRef(cls);
-  return out;
+  if (cls) e->DeleteLocalRef(cls);
+  return result;
 }
 
 void throw_on_next_call() {

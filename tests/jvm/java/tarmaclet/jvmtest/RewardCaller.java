@@ -6,6 +6,8 @@ import com.sdk.promoloft.PromoLoftRewardedAdmob;
 public final class RewardCaller {
   private static Thread worker;
   private static volatile Throwable failure;
+  private static volatile boolean stop;
+  private static volatile long rounds;
 
   private RewardCaller() {}
 
@@ -19,14 +21,17 @@ public final class RewardCaller {
     PromoLoftRewardedAdmob.PromoLoftOnUserEarnedReward();
   }
 
-  // The three callbacks, `rounds` times over, on a Java thread of its own.
-  public static synchronized void start(int rounds) {
+  // The three callbacks over and over on a Java thread of its own, until finish().
+  public static synchronized void start() {
     failure = null;
+    stop = false;
+    rounds = 0;
     worker = new Thread(() -> {
       try {
-        for (int i = 0; i < rounds; ++i) {
+        while (!stop) {
           callAll();
-          if (i % 64 == 0) Thread.yield();
+          rounds = rounds + 1;  // only this thread writes it
+          if (rounds % 64 == 0) Thread.yield();
         }
       } catch (Throwable t) {
         failure = t;
@@ -35,12 +40,14 @@ public final class RewardCaller {
     worker.start();
   }
 
-  public static synchronized boolean running() {
-    return worker != null && worker.isAlive();
+  // Rounds of the three callbacks made so far.
+  public static long rounds() {
+    return rounds;
   }
 
-  // Waits for the thread; what it threw, or an empty text.
+  // Stops the thread and waits for it; what it threw, or an empty text.
   public static synchronized String finish() throws InterruptedException {
+    stop = true;
     if (worker != null) worker.join();
     worker = null;
     return failure == null ? "" : failure.toString();
