@@ -2,6 +2,7 @@
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
+#include "player/scripts/level_4.h"
 #include "player/scripts/level_8.h"
 #include "player/scripts/level_9.h"
 
@@ -13,6 +14,7 @@ const std::vector<LevelScript>& level_scripts() {
       {1, play_level_1},
       {2, play_level_2},
       {3, play_level_3},
+      {4, play_level_4},
       {8, play_level_8},
       {9, play_level_9},
   };
