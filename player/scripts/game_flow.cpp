@@ -118,12 +118,11 @@ bool decline_rating(Player& p) {
     p.note("the rating popup asks for stars; cancel it");
     if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
   }
-  // Its close overshoots below 0 before it settles; until then its blocker still takes the touches
-  // around the middle of the screen (where the level-end popup's home button is).
+  // The close eases back past 0 before it settles; its blocker takes touches until it has.
   return p.wait_for(
       [&] {
-        return !is_rate_open && popup->popup_root->scale_x() <= 0.0f &&
-               popup->popup_root->running_actions() == 0;
+        return !is_rate_open && popup->popup_root->running_actions() == 0 &&
+               popup->popup_root->scale_x() == 0.0f;
       },
       3, "the rating popup to close");
 }
