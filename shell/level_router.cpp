@@ -10,6 +10,7 @@
 #include "levels/departure/luggage_airport.h"
 #include "levels/departure/passonger_airport.h"
 #include "levels/departure/start_flight.h"
+#include "levels/hangar/Plane_selection_view.h"
 #include "levels/departure/ticket_view.h"
 #include "shell/LevelPlaceholder.h"
 
@@ -28,7 +29,7 @@ const LevelRoute kLevelRoutes[14] = {
     {2, "boarding_pass", &boarding_pass::createScene},
     {3, "passport_check", &passport_check::createScene},
     // The plane choice, not a hangar: the hangar follows from the player's choice.
-    {4, "Plane_selection_view", &placeholder<4>},
+    {4, "Plane_selection_view", &Plane_selection_view::createScene},
     {5, "plane_cleaning", &placeholder<5>},
     {6, "luggage_airport", &luggage_airport::createScene},
     {7, "passonger_airport", &passonger_airport::createScene},

@@ -70,7 +70,6 @@ constexpr eng::Vec2f kOverPlane{50, 70};
 constexpr eng::Vec2f kAboveEnd{0, 20};
 constexpr double kPopupWait = 1;
 constexpr double kPopupGrows = 0.3;
-constexpr eng::Vec2f kPlaneMiddle{547, 351};
 constexpr double kPopupShrinks = 0.3;
 constexpr double kEndWait = 0.3;
 constexpr double kEndPopupDelay = 5;
@@ -205,8 +204,7 @@ void Hangar_1::job_ended() {
 
 void Hangar_1::closing() {
   appriciation(Plane_Hangar1);
-  eng::Audio::get().effect_play("particle.mp3");
-  burst_at("success.plist", kPlaneMiddle);
+  step_complete();
   wire_popup->run(act::sequence({act::delay(kPopupWait), act::scale_to(kPopupShrinks, 0), act::place(kParked),
                                  act::delay(kEndWait), act::call([this] { level_end(kEndPopupDelay); })}));
 }

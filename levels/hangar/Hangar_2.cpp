@@ -196,9 +196,7 @@ void Hangar_2::job_armed() {
 
 void Hangar_2::job_hint() {
   if (engine_button->opacity() == kArmed) {
-    hint->set_position(engine_button->position() + kEngineHint);
-    hint->set_rotation(kWiggleAngle);
-    hint->run(act::forever(act::sequence({act::move_by(1, kWiggle), act::move_by(1, kWiggle * -1)})));
+    hint_wiggle(engine_button->position() + kEngineHint, kWiggleAngle, kWiggle);
     return;
   }
   if (popup_open != 1 || fan_popup->scale_x() != 1) return;

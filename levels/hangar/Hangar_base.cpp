@@ -683,6 +683,12 @@ void Hangar_base::Hint_Function() {
   }
 }
 
+void Hangar_base::hint_wiggle(eng::Vec2f at, float rotation, eng::Vec2f step) {
+  hint->set_position(at);
+  hint->set_rotation(rotation);
+  hint->run(act::forever(act::sequence({act::move_by(1, step), act::move_by(1, step * -1)})));
+}
+
 void Hangar_base::hint_between(eng::Vec2f from, eng::Vec2f to) {
   hint->run(act::forever(act::sequence({act::move_to(kHintMove, to), act::place(from)})));
 }

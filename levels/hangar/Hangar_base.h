@@ -143,6 +143,8 @@ class Hangar_base : public SceneFrame {
 
   // The hint's loop: [move to `to` in 2 s; place at `from`], forever.
   void hint_between(eng::Vec2f from, eng::Vec2f to);
+  // The hint turned to `rotation` at `at`, moving by `step` and back, a second each way, forever.
+  void hint_wiggle(eng::Vec2f at, float rotation, eng::Vec2f step);
   // "particle.mp3" and the "success.plist" burst over the middle of the plane.
   void step_complete();
   // A burst on the scene layer, at z-order 0; it stays when it has played.

@@ -5,9 +5,14 @@
 #include <string_view>
 
 #include "engine/core/format.h"
+#include "engine/services/rng.h"
 #include "levels/hangar/Hangar_1.h"
 #include "levels/hangar/Hangar_2.h"
+#include "levels/hangar/Hangar_3.h"
+#include "levels/hangar/Plane_selection_view.h"
+#include "levels/hangar/Wire_popup.h"
 #include "player/scripts/game_flow.h"
+#include "shell/globals.h"
 
 namespace level4 {
 
@@ -17,6 +22,13 @@ namespace {
 
 // The flat tyres of the three planes, as they are drawn.
 constexpr std::string_view kFlatTyres[] = {"Hangar_view_Plane_Tyre_2.png", "Hangar_view_2_plane_tyre_1.png"};
+constexpr int kMostRubs = 400;
+constexpr int kMostAims = 40;
+constexpr double kLevelSeconds = 300;
+
+bool takes_touches(Player& p) {
+  return !p.h().in_transition() && p.h().dispatcher_enabled();
+}
 
 // With finger 1 down at `finger`, moves it again and again so that `aimed` (the part of the tool the
 // scene tests: the copy itself or its probe) comes onto the next target, until the tool is no longer
@@ -68,7 +80,7 @@ const eng::Node* first_spot(Hangar_base* s) {
   return nullptr;
 }
 
-bool on_screen_now(Player& p, const eng::Node* node) {
+bool on_the_screen(Player& p, const eng::Node* node) {
   const eng::Vec2f at = p.h().touch_point(node);
   return at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768;
 }
@@ -79,84 +91,191 @@ const eng::Node* flat_tyre(Player& p) {
   return nullptr;
 }
 
-// Takes the current tool and rubs it over the targets until the scene takes it back.
-bool use_tool(Player& p, Hangar_base* s, int tool, const eng::Node* aimed,
-              const std::function<const eng::Node*()>& next_target, std::string_view what) {
-  if (!take_current_tool(p, s)) return false;
-  if (s->held_tool != tool) {
-    p.fail("expected tool " + std::to_string(tool) + " for " + std::string(what));
-    return false;
+// A current tool resting on the shelf, its copy at rest and nothing in a finger: a child would take it.
+int tool_ready(Hangar_base* s) {
+  const int tool = current_tool(s);
+  if (tool == 0 || s->held_tool != 0 || s->towel_held != 0) return 0;
+  if (s->tool_icons[tool]->position() != s->tool_homes[tool] || s->tool_copies[tool]->running_actions() != 0)
+    return 0;
+  return tool;
+}
+
+// What each tool is rubbed over, and the part of it that the scene tests.
+const eng::Node* target_of(Player& p, Hangar_base* s, int tool) {
+  switch (tool) {
+    case 1:
+      return first_hidden_bubble(s);
+    case 2:
+      return first_unwashed_bubble(s);
+    case 3:
+      return first_spot(s);
+    case 4:
+      return s->cap_probe;
+    case 5:
+      return flat_tyre(p);
+    default:
+      return nullptr;
   }
-  p.note(std::string(what));
+}
+
+bool use_tool(Player& p, Hangar_base* s, int tool) {
+  static const char* const kWhat[] = {"",
+                                      "rub the shampoo over the plane",
+                                      "shower the bubbles away",
+                                      "wipe the dirt off with the sponge",
+                                      "the nozzle into the fuel cap",
+                                      "the pump onto the flat tyre"};
+  if (target_of(p, s, tool) == nullptr) return false;
+  if (!take_current_tool(p, s)) return false;
+  p.note(kWhat[tool]);
+  const eng::Node* aimed = (tool == 1 || tool == 3) ? s->tool_copies[tool] : s->tool_probe;
   const eng::Vec2f finger = on_screen(p.h(), s->tool_icons[tool]);
   rub(
-      p, finger, aimed, next_target, [&] { return s->held_tool == tool; }, 400);
+      p, finger, aimed, [&] { return target_of(p, s, tool); }, [&] { return s->held_tool == tool; },
+      tool >= 4 ? kMostAims : kMostRubs);
   return true;
 }
 
-bool shampoo(Player& p, Hangar_base* s) {
-  while (first_hidden_bubble(s) != nullptr && !p.past_deadline()) {
-    if (!use_tool(
-            p, s, 1, s->tool_copies[1], [s] { return first_hidden_bubble(s); },
-            "rub the shampoo over the plane"))
-      return false;
-  }
-  return true;
-}
-
-bool shower(Player& p, Hangar_base* s) {
-  for (int tries = 0; first_unwashed_bubble(s) != nullptr && tries < 4; ++tries) {
-    if (!use_tool(
-            p, s, 2, s->tool_probe, [s] { return first_unwashed_bubble(s); }, "shower the bubbles away"))
-      return false;
-  }
-  return true;
-}
-
+// The towel once it has come in at the bottom right and drops are left to dry.
 bool dry(Player& p, Hangar_base* s) {
   eng::Sprite* towel = s->towel;
-  for (int tries = 0; first_drop(s) != nullptr && tries < 4; ++tries) {
-    // It comes in from the right edge and rests at the bottom right of the screen.
-    if (!p.wait_for(
-            [&] { return Player::seen(towel) && towel->running_actions() == 0 && on_screen_now(p, towel); },
-            5, "the towel"))
-      return false;
-    p.note("dry the drops with the towel");
-    const eng::Vec2f finger = p.h().touch_point(towel);
-    p.h().touch_down(1, finger);
-    p.h().step();
-    if (s->towel_held != 1) {
-      p.fail("the towel did not come away");
-      return false;
-    }
-    rub(
-        p, finger, s->tool_probe, [s] { return first_drop(s); }, [s] { return s->towel_held == 1; }, 400);
-  }
+  if (first_drop(s) == nullptr || s->towel_held != 0 || !Player::seen(towel) ||
+      towel->running_actions() != 0 || !on_the_screen(p, towel))
+    return false;
+  p.note("dry the drops with the towel");
+  const eng::Vec2f finger = p.h().touch_point(towel);
+  p.h().touch_down(1, finger);
+  p.h().step();
+  rub(
+      p, finger, s->tool_probe, [s] { return first_drop(s); }, [s] { return s->towel_held == 1; }, kMostRubs);
   return true;
 }
 
-bool sponge(Player& p, Hangar_base* s) {
-  for (int tries = 0; first_spot(s) != nullptr && tries < 4; ++tries) {
-    if (!use_tool(
-            p, s, 3, s->tool_copies[3], [s] { return first_spot(s); }, "wipe the dirt off with the sponge"))
-      return false;
-  }
-  return true;
+// One of steps 1 to 6 that the hangar asks for now; false when it asks for none of them.
+bool service_step(Player& p, Hangar_base* s) {
+  if (const int tool = tool_ready(s)) return use_tool(p, s, tool);
+  return dry(p, s);
 }
 
-// One aim at a single target: the tool's probe onto it.
-bool aim_tool(Player& p, Hangar_base* s, int tool, const eng::Node* target, std::string_view what) {
-  for (int tries = 0; tries < 4; ++tries) {
-    if (!use_tool(
-            p, s, tool, s->tool_probe, [target] { return target; }, what))
-      return false;
-    if (s->held_tool != tool && level4::current_tool(s) != tool) return true;
+// The next wire still broken in an open popup, joined by a drag from its left end to its right end.
+bool join_next_wire(Player& p, Wire_popup* popup) {
+  if (popup->scale_x() != 1.0f || popup->running_actions() != 0) return false;
+  for (int wire = 1; wire <= Wire_popup::kWires; ++wire) {
+    eng::Node* left = p.find_under(popup, eng::format("Hangar_wire_popup_wire_left_%d.png", wire));
+    eng::Node* right = p.find_under(popup, eng::format("Hangar_wire_popup_wire_right_%d.png", wire));
+    if (left == nullptr || right == nullptr || Player::parked(right) || left->scale_x() != 1.0f) continue;
+    p.drag(left, p.h().touch_point(right), eng::format("wire %d from its left end to its right", wire));
+    return true;
   }
-  p.fail("the tool never reached " + std::string(what));
   return false;
 }
 
+bool hangar_1_step(Player& p, Hangar_1* s) {
+  eng::Node* lens = p.find("Hangar_view_Xray.png", false);
+  eng::Node* cap = p.find("plane_1_close_petrol_Cap.png");
+  // A lens that has found the cap rests there until the popup takes it away.
+  if (lens != nullptr && cap != nullptr && Player::seen(lens) && lens->scale_x() == 1.0f &&
+      lens->running_actions() == 0 && s->wire_popup->scale_x() == 0 &&
+      s->wire_popup->running_actions() == 0) {
+    p.drag_onto(lens, p.h().touch_point(cap), "the lens over the fuel cap");
+    return true;
+  }
+  return join_next_wire(p, s->wire_popup);
+}
+
+// Where a part at full opacity goes: the first of its places still hidden in the popup.
+const eng::Node* place_for(Player& p, eng::Node* popup, int part) {
+  static const char* const kPlaces[] = {"", "Hangar_view_2_fan_1.png", "Hangar_view_2_fan_2.png",
+                                        "Hangar_view_2_screw_1.png", "Hangar_view_screw_driver_1.png"};
+  for (eng::Node* node : p.h().by_picture(kPlaces[part], popup))
+    if (!node->visible()) return node;
+  return nullptr;
+}
+
+// The part that may be taken now: at full opacity, shown and at rest.
+eng::Node* next_part(Player& p, eng::Node* popup, int& number) {
+  for (int k = 1; k <= Hangar_2::kParts; ++k) {
+    for (eng::Node* part : p.h().by_picture(eng::format("Hangar_view_2_panel_%d.png", k), popup)) {
+      if (part->opacity() == 255 && Player::seen(part) && part->running_actions() == 0) {
+        number = k;
+        return part;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool hangar_2_step(Player& p, Hangar_2* s) {
+  if (s->engine_button->opacity() == 150 && s->fan_popup->running_actions() == 0) {
+    p.tap(s->engine_button, "the engine");
+    return true;
+  }
+  eng::Node* popup = s->fan_popup;
+  if (s->popup_open != 1 || popup->scale_x() != 1.0f || popup->running_actions() != 0 || s->held_part != 0)
+    return false;
+  int number = 0;
+  eng::Node* part = next_part(p, popup, number);
+  const eng::Node* place = part != nullptr ? place_for(p, popup, number) : nullptr;
+  if (place == nullptr) return false;
+  p.drag_onto(part, p.h().touch_point(place) + eng::Vec2f{0, 20},
+              eng::format("part %d onto its place", number));
+  return true;
+}
+
+bool hangar_3_step(Player& p, Hangar_3* s) {
+  Wire_popup* popup = s->wire_popup;
+  if (s->tap_spot->opacity() == 254 && popup->scale_x() == 0 && popup->running_actions() == 0) {
+    p.tap(s->tap_spot, "the spot on the plane");
+    return true;
+  }
+  eng::Node* fan = p.find_under(popup, "Hangar_view_Wire_damage_fan.png");
+  if (popup->scale_x() == 1.0f && popup->running_actions() == 0 && fan != nullptr && fan->visible()) {
+    p.tap(fan, "the damaged fan");
+    return true;
+  }
+  return join_next_wire(p, popup);
+}
+
+bool job_step(Player& p, Hangar_base* s) {
+  if (auto* first = dynamic_cast<Hangar_1*>(s)) return hangar_1_step(p, first);
+  if (auto* second = dynamic_cast<Hangar_2*>(s)) return hangar_2_step(p, second);
+  if (auto* third = dynamic_cast<Hangar_3*>(s)) return hangar_3_step(p, third);
+  return false;
+}
+
+bool choose_plane(Player& p, Plane_selection_view* choice, int plane) {
+  // The popup has grown and no plane is chosen yet.
+  if (choice->choice_popup->scale_x() != 1.0f || choice->choice_background->running_actions() != 0)
+    return false;
+  p.tap(choice->plane_picture[plane - 1], eng::format("plane %d", plane));
+  return true;
+}
+
+// The next thing level 4 asks for, wherever it stands. An exit popup left open over the level (by
+// another finger) is answered with no first.
+bool level_step(Player& p, int plane) {
+  if (isExitPopupVisible) {
+    for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
+      if (Player::seen(no) && no->running_actions() == 0) {
+        p.tap(no, "no on the exit popup");
+        return true;
+      }
+    }
+  }
+  if (auto* choice = p.h().scene_as<Plane_selection_view>()) return choose_plane(p, choice, plane);
+  Hangar_base* s = hangar(p);
+  if (s == nullptr) return false;
+  return service_step(p, s) || job_step(p, s);
+}
+
 }  // namespace
+
+int plane_for_run(std::uint64_t seed) {
+  // A small generator of the script's own: the same seed picks the same plane.
+  std::uint64_t state = seed * 6364136223846793005ull + 1442695040888963407ull;
+  state = state * 6364136223846793005ull + 1442695040888963407ull;
+  return 1 + int((state >> 33) % 3);
+}
 
 Hangar_base* hangar(Player& p) {
   return p.h().scene_as<Hangar_base>();
@@ -199,112 +318,41 @@ bool take_current_tool(Player& p, Hangar_base* scene) {
 }
 
 bool wash_and_service(Player& p, Hangar_base* s) {
-  if (!shampoo(p, s) || !shower(p, s) || !dry(p, s) || !sponge(p, s)) return false;
-  if (!aim_tool(p, s, 4, s->cap_probe, "the nozzle into the fuel cap")) return false;
-  if (!p.wait_for([&] { return current_tool(s) == 5; }, 8, "the fuel to flow")) return false;
-  const eng::Node* tyre = flat_tyre(p);
-  if (tyre == nullptr) {
-    p.fail("no flat tyre");
-    return false;
-  }
-  if (!aim_tool(p, s, 5, tyre, "the pump onto the flat tyre")) return false;
-  return p.wait_for([&] { return s->flat_tyre()->picture() == s->values().pumped_picture; }, 4,
-                    "the tyre pumped");
-}
-
-namespace {
-
-// Where the part at full opacity goes: the first of its places still hidden in the popup.
-const eng::Node* place_for(Player& p, eng::Node* popup, int part) {
-  static const char* const kPlaces[] = {"", "Hangar_view_2_fan_1.png", "Hangar_view_2_fan_2.png",
-                                        "Hangar_view_2_screw_1.png", "Hangar_view_screw_driver_1.png"};
-  for (eng::Node* node : p.h().by_picture(kPlaces[part], popup))
-    if (!node->visible()) return node;
-  return nullptr;
-}
-
-// The part that may be taken now: at full opacity, shown and at rest.
-eng::Node* next_part(Player& p, eng::Node* popup, int& number) {
-  for (int k = 1; k <= Hangar_2::kParts; ++k) {
-    for (eng::Node* part : p.h().by_picture(eng::format("Hangar_view_2_panel_%d.png", k), popup)) {
-      if (part->opacity() == 255 && Player::seen(part) && part->running_actions() == 0) {
-        number = k;
-        return part;
-      }
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool fix_the_engine(Player& p, Hangar_2* s) {
-  if (!p.wait_for([&] { return s->engine_button->opacity() == 150; }, 5, "the engine to be armed"))
-    return false;
-  if (!p.tap_until(
-          s->engine_button, [&] { return s->popup_open == 1; }, "the engine"))
-    return false;
-  eng::Node* popup = s->fan_popup;
-  if (!p.wait_for([&] { return popup->scale_x() == 1.0f; }, 3, "the engine popup")) return false;
-  for (int moves = 0; moves < 40 && player::shown_end_popup(p) == nullptr; ++moves) {
-    int number = 0;
-    eng::Node* part = nullptr;
-    if (!p.wait_for([&] { return (part = next_part(p, popup, number)) != nullptr || popup->scale_x() < 1; },
-                    5, "a part to take"))
-      return false;
-    if (part == nullptr) break;
-    const eng::Node* place = place_for(p, popup, number);
-    if (place == nullptr) break;
-    p.drag_onto(part, p.h().touch_point(place) + eng::Vec2f{0, 20},
-                eng::format("part %d onto its place", number));
-  }
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
-}
-
-bool join_wires(Player& p, Wire_popup* popup) {
-  if (!p.wait_for([&] { return popup->scale_x() == 1.0f && popup->running_actions() == 0; }, 5,
-                  "the wire popup"))
-    return false;
-  for (int wire = 1; wire <= Wire_popup::kWires; ++wire) {
-    eng::Node* left = p.find_under(popup, eng::format("Hangar_wire_popup_wire_left_%d.png", wire));
-    eng::Node* right = p.find_under(popup, eng::format("Hangar_wire_popup_wire_right_%d.png", wire));
-    if (left == nullptr || right == nullptr) {
-      p.fail(eng::format("no ends for wire %d", wire));
+  const double limit = p.h().now() + 120;
+  auto pumped = [&] { return s->flat_tyre()->picture() == s->values().pumped_picture; };
+  while (!pumped()) {
+    if (p.h().now() > limit || p.past_deadline()) {
+      p.fail("the plane was not washed, refuelled and pumped in time");
       return false;
     }
-    const bool joined = [&] {
-      for (int tries = 0; tries < 3; ++tries) {
-        if (!p.wait_for([&] { return left->scale_x() == 1.0f; }, 3, "the wire ends")) return false;
-        p.drag(left, p.h().touch_point(right), eng::format("wire %d from its left end to its right", wire));
-        if (Player::parked(right)) return true;
-      }
-      return false;
-    }();
-    if (!joined) {
-      p.fail(eng::format("wire %d did not join", wire));
-      return false;
-    }
+    if (!takes_touches(p) || !service_step(p, s)) p.wait(0.25);
   }
   return true;
 }
 
 bool look_inside(Player& p, Hangar_1* s) {
-  eng::Node* lens = p.find("Hangar_view_Xray.png", false);
-  eng::Node* cap = p.find("plane_1_close_petrol_Cap.png");
-  if (lens == nullptr || cap == nullptr) {
-    p.fail("no lens or no fuel cap in the hangar");
-    return false;
-  }
-  for (int tries = 0; tries < 3 && s->wire_popup->running_actions() == 0 && s->wire_popup->scale_x() == 0;
-       ++tries) {
-    if (!p.wait_for(
-            [&] { return Player::seen(lens) && lens->scale_x() == 1.0f && lens->running_actions() == 0; }, 5,
-            "the x-ray lens"))
-      return false;
-    p.drag_onto(lens, p.h().touch_point(cap), "the lens over the fuel cap");
-  }
-  return join_wires(p, s->wire_popup) &&
-         p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 8, "the level-end popup");
+  return player::play_by_state(
+      p, 60, [&] { return hangar_1_step(p, s); }, "hangar 1's lens and wires");
+}
+
+bool fix_the_engine(Player& p, Hangar_2* s) {
+  return player::play_by_state(
+      p, 90, [&] { return hangar_2_step(p, s); }, "hangar 2's engine");
+}
+
+bool mend_the_fan(Player& p, Hangar_3* s) {
+  return player::play_by_state(
+      p, 60, [&] { return hangar_3_step(p, s); }, "hangar 3's fan and wires");
 }
 
 }  // namespace level4
+
+bool play_level_4_on(player::Player& p, int plane) {
+  p.note(eng::format("level 4: the plane choice, then hangar %d", plane));
+  return player::play_by_state(
+      p, level4::kLevelSeconds, [&] { return level4::level_step(p, plane); }, "level 4");
+}
+
+bool play_level_4(player::Player& p) {
+  return play_level_4_on(p, level4::plane_for_run(eng::Rng::get().seed_value()));
+}

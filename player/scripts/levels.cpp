@@ -6,6 +6,7 @@
 #include "player/scripts/level_14.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
+#include "player/scripts/level_4.h"
 #include "player/scripts/level_6.h"
 #include "player/scripts/level_8.h"
 #include "player/scripts/level_9.h"
@@ -18,6 +19,7 @@ const std::vector<LevelScript>& level_scripts() {
       {1, play_level_1},
       {2, play_level_2},
       {3, play_level_3},
+      {4, play_level_4},
       {6, play_level_6},
       {8, play_level_8},
       {9, play_level_9},

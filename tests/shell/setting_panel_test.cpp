@@ -179,12 +179,21 @@ TEST_F(SettingPanelTest, HiddenPanelLetsTouchesThroughToTheScene) {
 TEST_F(SettingPanelTest, ExitYesLeadsToTheMapOrToThePlaneChoiceInLevelFour) {
   for (int level : {6, 4}) {
     SCOPED_TRACE(level);
-    enter_level(level);
+    if (level == 4) {
+      // Level 4 is played in a hangar, reached from the router through the plane choice.
+      launch_to_title();
+      open_level(4);
+      ASSERT_TRUE(h.run_until([&] { return showing_level(4) && !h.in_transition(); }, 10));
+      tap(h.by_picture("Hanger_view_plane_selection_2.png").front());
+      ASSERT_TRUE(h.run_until([&] { return level_panel() != nullptr && !h.in_transition(); }, 5));
+    } else {
+      enter_level(level);
+    }
     h.advance(2);
     h.back_key();
     h.advance(0.5);
     const int banners = java_calls("bannerAdBottom");
-    tap(panel()->exit_yes);
+    tap(level_panel()->exit_yes);
     EXPECT_TRUE(h.in_transition());
     EXPECT_EQ(java_calls("bannerAdBottom"), banners + 1);
     h.advance(1.1);
