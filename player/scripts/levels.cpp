@@ -3,6 +3,7 @@
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 #include "player/scripts/level_6.h"
+#include "player/scripts/level_7.h"
 #include "player/scripts/level_8.h"
 #include "player/scripts/level_9.h"
 
@@ -15,6 +16,7 @@ const std::vector<LevelScript>& level_scripts() {
       {2, play_level_2},
       {3, play_level_3},
       {6, play_level_6},
+      {7, play_level_7},
       {8, play_level_8},
       {9, play_level_9},
   };

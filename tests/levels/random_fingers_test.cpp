@@ -72,6 +72,7 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
                      {"islevel2", true},
                      {"islevel3", true},
                      {"islevel6", true},
+                     {"islevel7", true},
                      {"islevel8", true},
                      {"islevel9", true}});
   player::Player p(h, /*quiet=*/true);
@@ -87,7 +88,7 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
   EXPECT_NE(h.running_scene(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 6, 8, 9),
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 6, 7, 8, 9),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == 0 ? std::string("LevelMap")
                                                   : eng::format("Level%d", info.param);
