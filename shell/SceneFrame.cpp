@@ -20,6 +20,11 @@ eng::Sprite* place(eng::Node* parent, const Placed& row) {
   return sprite;
 }
 
+eng::Rect2f drop_square(const eng::Node* held, float side) {
+  const eng::Vec2f centre = held->box().centre();
+  return {centre.x, centre.y, side, side};
+}
+
 eng::Action* bump(float to, double each, eng::Action* then) {
   std::vector<eng::Action*> steps{eng::act::scale_to(each, to), eng::act::scale_to(each, 1.0f)};
   if (then != nullptr) steps.push_back(then);
@@ -109,10 +114,14 @@ void SceneFrame::listen_touches() {
   touch_listener = eng::EventDispatcher::get().add_touch(this, handlers);
 }
 
-void SceneFrame::closing_frame(bool narrow) {
+void SceneFrame::scale_frame() {
   set_anchor({0.5f, 1});
   set_scale_y(BridgeClass::scaleMyView());
   every_frame("viewScale", [this](float dt) { viewScale(dt); });
+}
+
+void SceneFrame::closing_frame(bool narrow) {
+  scale_frame();
   listen_touches();
   if (narrow && isIphon5) set_scale_x(0.85f);
 }

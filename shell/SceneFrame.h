@@ -26,6 +26,10 @@ struct Placed {
 // Adds the row's sprite to the parent and returns it.
 eng::Sprite* place(eng::Node* parent, const Placed& row);
 
+// The drop test of a drag: a square of the given side whose lower-left corner is the centre of the held
+// node's box, so only where the held thing's middle comes down counts, however large the thing is.
+eng::Rect2f drop_square(const eng::Node* held, float side);
+
 class SceneFrame : public eng::Layer {
  public:
   // Template methods, identical in every class that has them. The overlays that keep their own scale
@@ -69,6 +73,8 @@ class SceneFrame : public eng::Layer {
   // Step 7 (anchor at the top centre, vertical scale, viewScale every frame, the touch listener)
   // and, when narrow is set, step 8 (the 0.85 horizontal scale).
   void closing_frame(bool narrow);
+  // Step 7 without the touch listener, for a scene that registers it later in its initialisation.
+  void scale_frame();
   // Only the single-touch listener on the layer's own handlers (for overlays that set no anchor).
   void listen_touches();
 

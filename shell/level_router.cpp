@@ -1,5 +1,8 @@
 #include "shell/level_router.h"
 
+#include "levels/arrival/food_view.h"
+#include "levels/arrival/found_view.h"
+#include "levels/arrival/luggage_collect_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
@@ -30,10 +33,10 @@ const LevelRoute kLevelRoutes[14] = {
     {7, "passonger_airport", &passonger_airport::createScene},
     {8, "ticket_view", &ticket_view::createScene},
     {9, "start_flight", &start_flight::createScene},
-    {10, "food_view", &placeholder<10>},
+    {10, "food_view", &food_view::createScene},
     {11, "passonger_back_airport", &placeholder<11>},
-    {12, "luggage_collect_view", &placeholder<12>},
-    {13, "found_view", &placeholder<13>},
+    {12, "luggage_collect_view", &luggage_collect_view::createScene},
+    {13, "found_view", &found_view::createScene},
     {14, "parking_view", &placeholder<14>},
 };
 

@@ -118,12 +118,11 @@ bool decline_rating(Player& p) {
     p.note("the rating popup asks for stars; cancel it");
     if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
   }
-  // To the end of its closing move: the move overshoots through a small mirrored popup whose backdrop
-  // still takes the touches around the screen centre.
+  // The close eases back past 0 before it settles; its blocker takes touches until it has.
   return p.wait_for(
       [&] {
-        return !is_rate_open && popup->popup_root->scale_x() == 0.0f &&
-               popup->popup_root->running_actions() == 0;
+        return !is_rate_open && popup->popup_root->running_actions() == 0 &&
+               popup->popup_root->scale_x() == 0.0f;
       },
       3, "the rating popup to close");
 }

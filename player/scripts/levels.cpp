@@ -1,5 +1,8 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
+#include "player/scripts/level_10.h"
+#include "player/scripts/level_12.h"
+#include "player/scripts/level_13.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
 #include "player/scripts/level_6.h"
@@ -19,6 +22,9 @@ const std::vector<LevelScript>& level_scripts() {
       {7, play_level_7},
       {8, play_level_8},
       {9, play_level_9},
+      {10, play_level_10},
+      {12, play_level_12},
+      {13, play_level_13},
   };
   return scripts;
 }
