@@ -1,6 +1,7 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_10.h"
+#include "player/scripts/level_11.h"
 #include "player/scripts/level_12.h"
 #include "player/scripts/level_13.h"
 #include "player/scripts/level_2.h"
@@ -23,6 +24,7 @@ const std::vector<LevelScript>& level_scripts() {
       {8, play_level_8},
       {9, play_level_9},
       {10, play_level_10},
+      {11, play_level_11},
       {12, play_level_12},
       {13, play_level_13},
   };

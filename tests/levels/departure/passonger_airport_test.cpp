@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/format.h"
-#include "engine/scene/manifest.h"
 #include "engine/services/rng.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "levels/departure/road_fixture.h"
@@ -381,38 +378,9 @@ TEST_F(BusTest, ReleasesNeverBringThePanelIn) {
 
 TEST_F(BusTest, OverALongWaitTheIdleQueuesStayBoundedAndKeepPlaying) {
   // Clips longer than the loops' periods (1 s for the passengers, 2 s for the driver).
-  enter([&] {
-    for (int k = 1; k <= 4; ++k) {
-      eng::SkeletonInfo& info = h.assets().skeleton(eng::format("character_%d.json", k));
-      info.animations["Side_Idle"] = 5;
-      info.animations["Side_Idle_EB"] = 5;
-    }
-    for (const char* clip : {"Happy", "Idal", "Speech_1"})
-      h.assets().skeleton("Bus_Driver.json").animations[clip] = 5;
-  });
-  const std::vector<eng::SkeletonNode*> idling = {scene->bus_driver, scene->passengers[2],
-                                                  scene->passengers[3], scene->passengers[4], traveller()};
-  std::size_t most = 0;
-  for (int minute = 0; minute < 15; ++minute) {
-    h.advance(60);
-    for (eng::SkeletonNode* s : idling) {
-      most = std::max(most, s->queued_count(0));
-      EXPECT_LE(s->queued_count(0), eng::SkeletonNode::max_queued);
-    }
-  }
-  // The cap was reached, and the clips still change: each new one starts again from 0.
-  EXPECT_EQ(most, eng::SkeletonNode::max_queued);
-  std::vector<int> restarts(idling.size(), 0);
-  std::vector<double> last(idling.size(), 0);
-  for (int s = 0; s < 30; ++s) {
-    h.advance(1);
-    for (std::size_t i = 0; i < idling.size(); ++i) {
-      const double time = idling[i]->current(0)->time;
-      if (time < last[i]) ++restarts[i];
-      last[i] = time;
-    }
-  }
-  for (std::size_t i = 0; i < idling.size(); ++i) EXPECT_GE(restarts[i], 5) << i;
+  enter([&] { lengthen_idle_clips(5); });
+  expect_idle_queues_bounded(
+      {scene->bus_driver, scene->passengers[2], scene->passengers[3], scene->passengers[4], traveller()}, 5);
 }
 
 }  // namespace
