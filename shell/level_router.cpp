@@ -4,6 +4,7 @@
 #include "levels/arrival/found_view.h"
 #include "levels/arrival/luggage_collect_view.h"
 #include "levels/arrival/parking_view.h"
+#include "levels/arrival/passonger_back_airport.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
@@ -36,7 +37,7 @@ const LevelRoute kLevelRoutes[14] = {
     {8, "ticket_view", &ticket_view::createScene},
     {9, "start_flight", &start_flight::createScene},
     {10, "food_view", &food_view::createScene},
-    {11, "passonger_back_airport", &placeholder<11>},
+    {11, "passonger_back_airport", &passonger_back_airport::createScene},
     {12, "luggage_collect_view", &luggage_collect_view::createScene},
     {13, "found_view", &found_view::createScene},
     {14, "parking_view", &parking_view::createScene},

@@ -1,6 +1,7 @@
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_10.h"
+#include "player/scripts/level_11.h"
 #include "player/scripts/level_12.h"
 #include "player/scripts/level_13.h"
 #include "player/scripts/level_14.h"
@@ -8,6 +9,7 @@
 #include "player/scripts/level_3.h"
 #include "player/scripts/level_4.h"
 #include "player/scripts/level_6.h"
+#include "player/scripts/level_7.h"
 #include "player/scripts/level_8.h"
 #include "player/scripts/level_9.h"
 
@@ -21,9 +23,11 @@ const std::vector<LevelScript>& level_scripts() {
       {3, play_level_3},
       {4, play_level_4},
       {6, play_level_6},
+      {7, play_level_7},
       {8, play_level_8},
       {9, play_level_9},
       {10, play_level_10},
+      {11, play_level_11},
       {12, play_level_12},
       {13, play_level_13},
       {14, play_level_14},

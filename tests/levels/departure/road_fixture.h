@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/format.h"
 #include "engine/director/director.h"
+#include "engine/scene/manifest.h"
 #include "engine/services/audio.h"
+#include "engine/skeleton/skeleton_node.h"
 #include "levels/departure/hold_to_drive_road.h"
 #include "shell/SceneFrame.h"
 #include "shell/game_fixture.h"
@@ -65,6 +70,43 @@ class RoadSceneTest : public game_test::GameTest {
     press_arrow();
     ASSERT_TRUE(h.run_until([&] { return scene->arrow_button->position() == kParked; }, 15));
     lift();
+  }
+
+  // Fixture lengths for the bus levels' idle clips: the passengers' side idles and the driver's three.
+  void lengthen_idle_clips(double seconds) {
+    for (int k = 1; k <= 4; ++k) {
+      eng::SkeletonInfo& info = h.assets().skeleton(eng::format("character_%d.json", k));
+      info.animations["Side_Idle"] = seconds;
+      info.animations["Side_Idle_EB"] = seconds;
+    }
+    for (const char* clip : {"Happy", "Idal", "Speech_1"})
+      h.assets().skeleton("Bus_Driver.json").animations[clip] = seconds;
+  }
+  // A quarter of an hour of waiting, looked at every second: no idle queue grows past the skeleton's
+  // cap and each reaches it; then, over half a minute, each still starts new clips (from 0 again).
+  void expect_idle_queues_bounded(const std::vector<eng::SkeletonNode*>& idling, int restarts_at_least) {
+    std::vector<std::size_t> most(idling.size(), 0);
+    for (int second = 0; second < 15 * 60; ++second) {
+      h.advance(1);
+      for (std::size_t i = 0; i < idling.size(); ++i) {
+        most[i] = std::max(most[i], idling[i]->queued_count(0));
+        ASSERT_LE(idling[i]->queued_count(0), eng::SkeletonNode::max_queued) << i;
+      }
+    }
+    std::vector<int> restarts(idling.size(), 0);
+    std::vector<double> last(idling.size(), 0);
+    for (int second = 0; second < 30; ++second) {
+      h.advance(1);
+      for (std::size_t i = 0; i < idling.size(); ++i) {
+        const double time = idling[i]->current(0)->time;
+        if (time < last[i]) ++restarts[i];
+        last[i] = time;
+      }
+    }
+    for (std::size_t i = 0; i < idling.size(); ++i) {
+      EXPECT_EQ(most[i], eng::SkeletonNode::max_queued) << i;
+      EXPECT_GE(restarts[i], restarts_at_least) << i;
+    }
   }
 
   int plays(const std::string& file) const { return eng::Audio::get().count_started(file); }
