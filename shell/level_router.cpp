@@ -4,6 +4,7 @@
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
 #include "levels/departure/ticket_view.h"
+#include "levels/hangar/plane_cleaning.h"
 #include "shell/LevelPlaceholder.h"
 
 namespace {
@@ -22,7 +23,7 @@ const LevelRoute kLevelRoutes[14] = {
     {3, "passport_check", &passport_check::createScene},
     // The plane choice, not a hangar: the hangar follows from the player's choice.
     {4, "Plane_selection_view", &placeholder<4>},
-    {5, "plane_cleaning", &placeholder<5>},
+    {5, "plane_cleaning", &plane_cleaning::createScene},
     {6, "luggage_airport", &placeholder<6>},
     {7, "passonger_airport", &placeholder<7>},
     {8, "ticket_view", &ticket_view::createScene},

@@ -2,6 +2,7 @@
 #include "player/scripts/level_1.h"
 #include "player/scripts/level_2.h"
 #include "player/scripts/level_3.h"
+#include "player/scripts/level_5.h"
 #include "player/scripts/level_8.h"
 
 namespace player {
@@ -9,10 +10,7 @@ namespace player {
 // One entry per level that can be played to its end; the rest of the game is not built yet.
 const std::vector<LevelScript>& level_scripts() {
   static const std::vector<LevelScript> scripts = {
-      {1, play_level_1},
-      {2, play_level_2},
-      {3, play_level_3},
-      {8, play_level_8},
+      {1, play_level_1}, {2, play_level_2}, {3, play_level_3}, {5, play_level_5}, {8, play_level_8},
   };
   return scripts;
 }

@@ -71,6 +71,7 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
                      {"islevel1", true},
                      {"islevel2", true},
                      {"islevel3", true},
+                     {"islevel5", true},
                      {"islevel8", true}});
   player::Player p(h, /*quiet=*/true);
   // Into the scene the parameter names, the way a player gets there, then random fingers for a while.
@@ -85,7 +86,7 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
   EXPECT_NE(h.running_scene(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 8),
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 5, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == 0 ? std::string("LevelMap")
                                                   : eng::format("Level%d", info.param);
