@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
+#include "engine/render/snapshots.h"
 #include "player/scripts/game_flow.h"
 #include "player/scripts/noisy_run.h"
 #include "shell/globals.h"
@@ -24,6 +27,9 @@ struct Options {
   std::uint64_t seed = 1;
   double max_seconds = 0;
   bool quiet = false;
+  std::string snapshots;  // folder for the pictures of the settled scenes; empty: none
+  std::vector<double> snapshot_at;
+  std::string assets;  // folder with the game's pictures; empty: placeholders
   bool noise = false;
   std::uint64_t noise_seed = 1;
   int noise_seeds = 1;
@@ -45,10 +51,15 @@ void usage() {
   std::puts(
       "usage: tarmaclet_player [--store PATH] [--fresh] [--levels N | --levels A-B] [--seed N]\n"
       "                        [--max-seconds N] [--quiet] [--noise SEED [--noise-seeds N]]\n"
+      "                        [--snapshots DIR] [--snapshot-at T]... [--assets DIR]\n"
       "Plays the game headless from the title screen through the requested levels (default: every\n"
       "level that can be played). Exit status 0 only when every requested level reached its end.\n"
       "--noise SEED plays each level on its own, from a fresh launch, with a restless child's noise beside\n"
-      "the script (seeds SEED to SEED+N-1 with --noise-seeds N) and reports every soft-lock.");
+      "the script (seeds SEED to SEED+N-1 with --noise-seeds N) and reports every soft-lock.\n"
+      "--snapshots DIR writes a PNG of every scene once it has settled and of every level-end popup\n"
+      "once it is fully shown, and at the end DIR/contact_sheet.png; --snapshot-at T writes one at\n"
+      "simulated second T (into DIR, or the current folder); --assets DIR draws the pictures found\n"
+      "there instead of placeholders.");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -69,6 +80,15 @@ bool parse(int argc, char** argv, Options& o) {
       o.quiet = true;
     } else if (arg == "--seed" && value(v)) {
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (arg == "--snapshots" && value(v)) {
+      o.snapshots = v;
+    } else if (arg == "--snapshot-at" && value(v)) {
+      char* end = nullptr;
+      const double at = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(at >= 0)) return false;
+      o.snapshot_at.push_back(at);
+    } else if (arg == "--assets" && value(v)) {
+      o.assets = v;
     } else if (arg == "--noise" && value(v)) {
       o.noise = true;
       o.noise_seed = std::strtoull(v.c_str(), nullptr, 10);
@@ -117,6 +137,35 @@ int main(int argc, char** argv) {
   player::Player p(h, options.quiet);
   if (options.max_seconds > 0) p.set_deadline(options.max_seconds);
 
+  // Pictures only when asked for: otherwise the frame hook stays the player's own.
+  std::optional<eng::Snapshots> shots;
+  if (!options.snapshots.empty() || !options.snapshot_at.empty()) {
+    eng::SnapshotOptions shot_options;
+    shot_options.dir = options.snapshots.empty() ? "." : options.snapshots;
+    shot_options.settled = !options.snapshots.empty();
+    shot_options.at = options.snapshot_at;
+    shot_options.asset_dir = options.assets;
+    // Named as the timeline names scenes: by the class of their layer.
+    shot_options.scene_name = [](const eng::Scene* scene) {
+      if (scene->children().empty()) return std::string();
+      const eng::Node* layer = scene->children().front();
+      return player::class_name_of(layer, typeid(*layer));
+    };
+    shots.emplace(std::move(shot_options));
+    const bool popups = !options.snapshots.empty();
+    h.on_frame([&p, &shots, popups, shown = false]() mutable {
+      p.catch_up();
+      for (const std::string& file : shots->after_frame()) p.note("picture: " + file);
+      // One picture each time a level-end popup has come fully into view.
+      const bool now_shown = popups && player::shown_end_popup(p) != nullptr;
+      if (now_shown && !shown) {
+        const std::string file = shots->take("level-end");
+        if (!file.empty()) p.note("picture: " + file);
+      }
+      shown = now_shown;
+    });
+  }
+
   std::vector<int> levels;
   if (options.first == 0) {
     for (const player::LevelScript& script : player::level_scripts()) levels.push_back(script.level);
@@ -135,6 +184,10 @@ int main(int argc, char** argv) {
 
   const int finished = player::play_game(p, levels);
   const bool ok = finished == int(levels.size()) && p.failures().empty();
+  if (shots) {
+    const std::string sheet = shots->finish();
+    if (!sheet.empty()) p.progress("contact sheet: " + sheet);
+  }
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   std::printf("\nsummary: %d of %zu levels finished, %.1f simulated s, %.2f wall s\n", finished,

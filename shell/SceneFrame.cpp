@@ -20,6 +20,11 @@ eng::Sprite* place(eng::Node* parent, const Placed& row) {
   return sprite;
 }
 
+eng::Rect2f drop_square(const eng::Node* held, float side) {
+  const eng::Vec2f centre = held->box().centre();
+  return {centre.x, centre.y, side, side};
+}
+
 eng::Action* bump(float to, double each, eng::Action* then) {
   std::vector<eng::Action*> steps{eng::act::scale_to(each, to), eng::act::scale_to(each, 1.0f)};
   if (then != nullptr) steps.push_back(then);

@@ -26,6 +26,10 @@ struct Placed {
 // Adds the row's sprite to the parent and returns it.
 eng::Sprite* place(eng::Node* parent, const Placed& row);
 
+// The drop test of a drag: a square of the given side whose lower-left corner is the centre of the held
+// node's box, so only where the held thing's middle comes down counts, however large the thing is.
+eng::Rect2f drop_square(const eng::Node* held, float side);
+
 class SceneFrame : public eng::Layer {
  public:
   // Template methods, identical in every class that has them. The overlays that keep their own scale

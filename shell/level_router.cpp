@@ -1,8 +1,15 @@
 #include "shell/level_router.h"
 
+#include "levels/arrival/food_view.h"
+#include "levels/arrival/found_view.h"
+#include "levels/arrival/luggage_collect_view.h"
+#include "levels/arrival/parking_view.h"
 #include "levels/checkin/boarding_pass.h"
 #include "levels/checkin/passport_check.h"
 #include "levels/checkin/taxi_airport_road.h"
+#include "levels/departure/luggage_airport.h"
+#include "levels/departure/passonger_airport.h"
+#include "levels/departure/start_flight.h"
 #include "levels/departure/ticket_view.h"
 #include "levels/hangar/plane_cleaning.h"
 #include "shell/LevelPlaceholder.h"
@@ -24,15 +31,15 @@ const LevelRoute kLevelRoutes[14] = {
     // The plane choice, not a hangar: the hangar follows from the player's choice.
     {4, "Plane_selection_view", &placeholder<4>},
     {5, "plane_cleaning", &plane_cleaning::createScene},
-    {6, "luggage_airport", &placeholder<6>},
-    {7, "passonger_airport", &placeholder<7>},
+    {6, "luggage_airport", &luggage_airport::createScene},
+    {7, "passonger_airport", &passonger_airport::createScene},
     {8, "ticket_view", &ticket_view::createScene},
-    {9, "start_flight", &placeholder<9>},
-    {10, "food_view", &placeholder<10>},
+    {9, "start_flight", &start_flight::createScene},
+    {10, "food_view", &food_view::createScene},
     {11, "passonger_back_airport", &placeholder<11>},
-    {12, "luggage_collect_view", &placeholder<12>},
-    {13, "found_view", &placeholder<13>},
-    {14, "parking_view", &placeholder<14>},
+    {12, "luggage_collect_view", &luggage_collect_view::createScene},
+    {13, "found_view", &found_view::createScene},
+    {14, "parking_view", &parking_view::createScene},
 };
 
 bool has_level_scene(int level) {

@@ -5,13 +5,10 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/services/rng.h"
+#include "shell/character_idles.h"
 #include "shell/globals.h"
 
 namespace passenger {
-
-namespace {
-constexpr const char* kIdleClips[7] = {"Down", "Happy", "Idle", "Left", "Right", "Idle_EB", "Idle"};
-}
 
 eng::Node* from_cache(int k) {
   const std::string key = eng::format("character_%d", k);
@@ -52,9 +49,13 @@ bool idle_room(eng::Node* p, std::size_t clips) {
   return s != nullptr && s->queued_count(0) + clips <= kIdleQueueMax;
 }
 
+const char* draw_idle_clip() {
+  return kWaitingIdles[eng::Rng::get().u32() % 7];
+}
+
 void add_random_idle(eng::Node* p) {
   // Drawn every time, so the sequence of draws does not depend on how full the track is.
-  const char* clip = kIdleClips[eng::Rng::get().u32() % 7];
+  const char* clip = draw_idle_clip();
   if (idle_room(p)) add(p, 0, clip, false);
 }
 

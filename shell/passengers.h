@@ -30,6 +30,8 @@ bool idle_room(eng::Node* p, std::size_t clips = 1);
 // The waiting idle: an arc4random draw modulo 7 picks the clip, queued once on track 0 (when there is
 // room).
 void add_random_idle(eng::Node* p);
+// The draw alone: the clip a waiting character idles with next.
+const char* draw_idle_clip();
 // An idle pair, the first clip once and the second looping after it, queued on track 0. The pairs come
 // less often than the single idle clips, which would otherwise fill the bounded queue before them, so a
 // pair takes the place of whatever waits; the clip that plays finishes first.

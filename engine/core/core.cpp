@@ -80,6 +80,9 @@ void std_out(const char* fmt, ...) {
   va_start(args, fmt);
   std::string line = vformat(fmt, args);
   va_end(args);
+  // The process's standard output, as the C library's printf would; kept in the sink for tests too.
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
   LogSink::get().write(line);
 }
 

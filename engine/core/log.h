@@ -13,6 +13,7 @@ void log_debug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void log_text(std::string_view text);
 void platform_log(int priority, std::string_view tag, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
+// Standard output, as printf: printed at once and also kept in the sink.
 void std_out(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Every line written, in order. Tests may read it but should not assert on wording.

@@ -255,6 +255,10 @@ Transition::Kind Director::transition_kind() const {
   return state_ == nullptr ? Transition::Kind::none : state_->transition.kind();
 }
 
+Rgb Director::transition_colour() const {
+  return state_ == nullptr || !state_->transition.active() ? Rgb{0, 0, 0} : state_->transition.colour();
+}
+
 Scene* Director::outgoing_scene() const {
   return state_ == nullptr ? nullptr : state_->transition.outgoing();
 }

@@ -49,6 +49,8 @@ class Director {
   Scene* active_scene() const;
   bool in_transition() const;
   Transition::Kind transition_kind() const;
+  // The colour a fade passes through (black when none runs).
+  Rgb transition_colour() const;
   // The frozen picture of the scene that leaves, while a transition runs (null otherwise).
   Scene* outgoing_scene() const;
   // 0 at the start of a transition, 1 at its end (1 when none runs).

@@ -23,6 +23,7 @@ class RunningTransition {
   Scene* finish();
 
   Transition::Kind kind() const { return active_ ? how_.kind : Transition::Kind::none; }
+  Rgb colour() const { return how_.colour; }
   Scene* outgoing() const { return outgoing_; }
   Ticks start() const { return start_; }
   Ticks length() const { return length_; }

@@ -12,6 +12,7 @@
 #include "shell/SoundAction.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
+#include "shell/sound_gate.h"
 
 namespace {
 
@@ -54,7 +55,6 @@ constexpr float kHornSeconds = 1.41f;
 constexpr double kAfterHorn = 1;
 constexpr double kWalkInWait = 1.3;
 constexpr double kDoorSeconds = 0.5;
-constexpr double kCarSoundSeconds = 13.68;  // the clip's own length
 
 // The drive: 80 units every 0.1 s, the meter gains a kilometre every 587 units.
 constexpr int kStep = 80;
@@ -93,9 +93,7 @@ bool taxi_airport_road::init() {
   world_layer->set_position({4000 - i5Width, 0});
 
   // While this empty sprite runs its delay, the engine sound counts as still playing.
-  sound_timer = eng::Sprite::create_empty();
-  sound_timer->set_position(kParked);
-  add_child(sound_timer, -50);
+  sound_timer = make_sound_timer(this);
 
   // Clouds drift towards the terminal, the farther ones slower.
   for (int i = 0; i < kCloudCount; ++i) {
@@ -183,8 +181,7 @@ bool taxi_airport_road::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
     is_driving = 1;
     taxi->set_track(0, "Run", true);
     // The engine sound starts again from its beginning in the step below.
-    sound_timer->stop_all_actions();
-    eng::Audio::get().effect_stop(car_sound_id);
+    restart_car_sound(sound_timer, car_sound_id);
     check_isrun();
     Tap_Sound();
     every("check_isrun", kStepSeconds, [this](float dt) { check_isrun(dt); });
@@ -247,10 +244,7 @@ void taxi_airport_road::check_isrun(float) {
   world_layer->run(act::move_to(kStepSeconds, {float(distance), 0}));
 
   // The clip is not looped: it is started again only once its own length has run out.
-  if (sound_timer->running_actions() == 0) {
-    car_sound_id = eng::Audio::get().effect_play("car_run.mp3");
-    sound_timer->run(act::delay(kCarSoundSeconds));
-  }
+  keep_car_sound(sound_timer, car_sound_id);
 
   display_km = distance / kUnitsPerKm;
   eng::log_debug("display_km is %d", display_km);

@@ -9,6 +9,7 @@
 #include "engine/services/store.h"
 #include "shell/Hand_Indication.h"
 #include "shell/globals.h"
+#include "shell/passengers.h"
 #include "shell/seated_fidget.h"
 #include "shell/setting_panel.h"
 
@@ -78,7 +79,6 @@ constexpr eng::Vec2f kRingAt{699, 78};
 constexpr double kHintAfter = 4;
 constexpr double kTouchBackAfter = 4;
 
-constexpr const char* kIdleClips[7] = {"Down", "Happy", "Idle", "Left", "Right", "Idle_EB", "Idle"};
 constexpr double kIdleEvery = 2;
 
 constexpr int kNextLevel = 9;
@@ -233,13 +233,14 @@ void ticket_view::character_entry() {
 
   // For the first traveller the entry fade switches touches on at 1 s already.
   Touch_Disable();
-  once_after("Touch_Enable", kTouchBackAfter, [this](float dt) { Touch_Enable(dt); });
+  once_after("Touch_Enable", kTouchBackAfter, Touch_Enable);
 }
 
 void ticket_view::Animatiom_play(eng::SkeletonNode* c) {
   // A traveller whose seat was tapped stops idling standing.
   if (c->opacity() != kStanding) return;
-  c->queue_on_track(0, kIdleClips[eng::Rng::get().u32() % 7], false);
+  // Queued after what plays, every time: the skeleton's own cap on waiting entries bounds the queue.
+  c->queue_on_track(0, passenger::draw_idle_clip(), false);
   background->run(act::sequence({act::delay(kIdleEvery), act::call([this, c] { Animatiom_play(c); })}));
 }
 

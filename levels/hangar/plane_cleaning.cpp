@@ -249,11 +249,6 @@ constexpr int kToolHintAngle = -25;
 constexpr const char* kPutSound = "Put Sound.mp3";
 
 // A square of the given side whose lower-left corner is the centre of the node's box.
-eng::Rect2f drop_square(const eng::Node* held, float side) {
-  const eng::Vec2f c = held->box().centre();
-  return {c.x, c.y, side, side};
-}
-
 eng::Action* pulse_forever() {
   return act::forever(
       act::sequence({act::scale_to(kPulseHalf, kPulseScale), act::scale_to(kPulseHalf, 1.0f)}));

@@ -118,11 +118,11 @@ bool decline_rating(Player& p) {
     p.note("the rating popup asks for stars; cancel it");
     if (!p.tap(p.find_under(popup, "cancle_btn.png"), "cancel on the rating popup")) return false;
   }
-  // Its shrink overshoots below 0, and while it does the blocker covers the screen again: wait for the end.
+  // The close eases back past 0 before it settles; its blocker takes touches until it has.
   return p.wait_for(
       [&] {
-        return !is_rate_open && popup->popup_root->scale_x() == 0.0f &&
-               popup->popup_root->running_actions() == 0;
+        return !is_rate_open && popup->popup_root->running_actions() == 0 &&
+               popup->popup_root->scale_x() == 0.0f;
       },
       3, "the rating popup to close");
 }

@@ -94,6 +94,12 @@ bool play_level_2(Player& p) {
     return false;
   }
   p.note("level 2: the boarding-pass desk");
+  // The desk is looked up again at every step: noise may have taken the player elsewhere.
   return player::play_by_state(
-      p, 90, [&] { return next_step(p, desk); }, "level 2");
+      p, 90,
+      [&] {
+        desk = p.h().scene_as<boarding_pass>();
+        return desk != nullptr && next_step(p, desk);
+      },
+      "level 2");
 }

@@ -9,15 +9,20 @@ namespace {
 
 using player::Player;
 
-bool takes_touches(Player& p) {
-  return !p.h().in_transition() && p.h().dispatcher_enabled();
-}
-
 // The seat that takes the tap now: only the ticket's seat has an area, and it shows full once armed.
 eng::Node* armed_seat(Player& p) {
   for (eng::Node* area : p.h().by_picture("Dumy_chair.png"))
     if (area->opacity() == 255) return area;
   return nullptr;
+}
+
+// The cabin's next step: the seat on the ticket, once it is armed; between the travellers, nothing.
+bool next_step(Player& p, ticket_view* cabin) {
+  eng::Node* seat = armed_seat(p);
+  if (seat == nullptr) return false;
+  p.note(cabin->ticket->picture() + " for \"" + cabin->ticket_labels[1]->text() + "\"");
+  p.tap(seat, "the seat on the ticket");
+  return p.h().run_until([&] { return seat->opacity() == 254; }, 0.5);
 }
 
 }  // namespace
@@ -28,18 +33,7 @@ bool play_level_8(Player& p) {
     p.fail("the cabin is not showing");
     return false;
   }
-  for (int k = 1; k <= 2; ++k) {
-    const std::string traveller = "traveller " + std::to_string(k);
-    p.note(traveller + " comes in with a ticket");
-    if (!p.wait_for([&] { return armed_seat(p) != nullptr && takes_touches(p); }, 20,
-                    "the seat on the ticket of " + traveller))
-      return false;
-    p.note("the ticket names seat " + std::to_string(cabin->traveller_seat[k]) + " for \"" +
-           cabin->ticket_labels[1]->text() + "\"");
-    eng::Node* seat = armed_seat(p);
-    if (!p.tap_until(
-            seat, [&] { return seat->opacity() == 254; }, "the seat on the ticket"))
-      return false;
-  }
-  return p.wait_for([&] { return player::shown_end_popup(p) != nullptr; }, 15, "the level-end popup");
+  p.note("level 8: the cabin");
+  return player::play_by_state(
+      p, 90, [&] { return next_step(p, cabin); }, "level 8");
 }

@@ -122,6 +122,8 @@ TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheN
       setting_panel* panel = player::shown_end_popup(p);
       ASSERT_NE(panel, nullptr);
       EXPECT_EQ(panel->rate_button->position(), eng::Vec2f(515, 285));
+      EXPECT_EQ(panel->rate_label->position(), eng::Vec2f(529, 470));
+      EXPECT_FLOAT_EQ(panel->end_panel->scale_x(), 0.6f);
       EXPECT_EQ(panel->home_button->position(), kParked);
       EXPECT_EQ(panel->next_button->position(), kParked);
       EXPECT_EQ(panel->restart_button->position(), kParked);
@@ -137,9 +139,13 @@ TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheN
   if (consecutive(levels)) {
     EXPECT_EQ(writes_after_first_run(h), expected);
   }
+  // Each played level opened the next; the last one, which opens none, asked for a rating instead.
   for (int level : levels) {
     if (level < 14) {
       EXPECT_TRUE(h.store().get_bool(eng::format("islevel%d", level + 1))) << level;
+    } else {
+      EXPECT_FALSE(h.store().has("islevel15"));
+      EXPECT_EQ(h.jni().count("launchMarket"), 0);
     }
   }
   EXPECT_TRUE(h.store().get_bool("isFirst"));
@@ -163,6 +169,11 @@ TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheN
   std::vector<std::string> own;
   if (levels.back() < 14) own.push_back(eng::format("islevel%d", levels.back() + 1));
   EXPECT_EQ(written, own);
+  if (levels.back() == 14) {
+    setting_panel* panel = player::shown_end_popup(p);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rate_button->position(), eng::Vec2f(515, 285));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRunTest, ::testing::Values(1, 2, 3));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
@@ -66,13 +67,11 @@ class RandomFingersTest : public ::testing::TestWithParam<int> {
 TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
   state_ = std::uint64_t(GetParam()) * 0x9E3779B97F4A7C15ull + 1;
   eng::test::Harness h;
-  h.store().preload({{"isFirst", true},
-                     {"First_Time_Use", false},
-                     {"islevel1", true},
-                     {"islevel2", true},
-                     {"islevel3", true},
-                     {"islevel5", true},
-                     {"islevel8", true}});
+  // A store from earlier runs that opened every level.
+  h.store().set_bool("isFirst", true);
+  h.store().set_bool("First_Time_Use", false);
+  for (int n = 1; n <= 14; ++n) h.store().set_bool(eng::format("islevel%d", n), true);
+  h.store().flush();
   player::Player p(h, /*quiet=*/true);
   // Into the scene the parameter names, the way a player gets there, then random fingers for a while.
   const int level = GetParam();
@@ -86,7 +85,14 @@ TEST_P(RandomFingersTest, NoSceneCrashesUnderRandomFingers) {
   EXPECT_NE(h.running_scene(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::Values(0, 1, 2, 3, 5, 8),
+// The level map, and every level that has a script (so the way into it is known).
+std::vector<int> scenes() {
+  std::vector<int> out{0};
+  for (const player::LevelScript& script : player::level_scripts()) out.push_back(script.level);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomFingersTest, ::testing::ValuesIn(scenes()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == 0 ? std::string("LevelMap")
                                                   : eng::format("Level%d", info.param);

@@ -297,11 +297,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, BuildingPlates, ::testing::Values(3, 6));
 
 // ---- home button and back key ----
 
-TEST_F(LevelScreenTest, HomeButtonGoesToTheTitleWithoutAFade) {
+TEST_F(LevelScreenTest, HomeButtonBumpsThenGoesToTheTitleWithoutAFade) {
   enter_settled();
-  tap_on(map()->home_button);
+  LevelScreen* left = map();
+  const int taps = h.audio().count_started("tap button.mp3");
+  tap_on(left->home_button);
+  EXPECT_EQ(h.audio().count_started("tap button.mp3"), taps + 1);
   EXPECT_FALSE(h.dispatcher_enabled());
-  h.advance(0.5);
+  // Down to 0.9 in 0.1 s, back in 0.4 s: the map stays for the whole bump.
+  h.advance(0.1 - 1.0 / 60);
+  EXPECT_NEAR(left->home_button->scale_x(), 0.9f, 0.01f);
+  h.advance(0.35);
+  EXPECT_EQ(scene<LevelScreen>(), left);
+  EXPECT_GT(left->home_button->scale_x(), 0.9f);
+  EXPECT_LT(left->home_button->scale_x(), 1.0f);
+  h.advance(0.1);
   ASSERT_NE(scene<MainScreen>(), nullptr);
   EXPECT_FALSE(h.in_transition());
 }

@@ -33,6 +33,13 @@ struct GlobalsResetHook {
   }
 };
 
+// A harness for which an asset name the manifest does not know is noted as unknown (the play tests).
+inline eng::test::HarnessConfig strict_assets() {
+  eng::test::HarnessConfig config;
+  config.strict_assets = true;
+  return config;
+}
+
 class GameTest : public ::testing::Test {
  protected:
   explicit GameTest(eng::test::HarnessConfig config = {}) : h(config) {}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "levels/checkin/boarding_pass.h"
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_2.h"
@@ -13,6 +16,9 @@ namespace {
 
 class BoardingPassPlayTest : public game_test::GameTest {
  protected:
+  // Strict: an asset name the manifest does not know is noted as unknown.
+  BoardingPassPlayTest() : GameTest(game_test::strict_assets()) {}
+
   // An earlier run finished level 1.
   void SetUp() override {
     h.store().preload({{"isFirst", true}, {"First_Time_Use", false}, {"islevel1", true}, {"islevel2", true}});
@@ -31,6 +37,7 @@ TEST_F(BoardingPassPlayTest, FromTheMapToTheLevelEndUnlockingLevelThree) {
 
   ASSERT_TRUE(play_level_2(p)) << (p.failures().empty() ? "" : p.failures().back());
   EXPECT_TRUE(p.failures().empty());
+  EXPECT_EQ(h.unknown_assets(), std::vector<std::string>{});
   EXPECT_TRUE(h.store().get_bool("islevel3"));
   EXPECT_EQ(Popup_show_Count, 1);
   EXPECT_FALSE(is_rate_open);

@@ -16,12 +16,7 @@ namespace {
 class Level1PlayTest : public game_test::GameTest {
  protected:
   // Strict: an asset name the manifest does not know is noted as unknown.
-  Level1PlayTest() : GameTest(strict()) {}
-  static eng::test::HarnessConfig strict() {
-    eng::test::HarnessConfig c;
-    c.strict_assets = true;
-    return c;
-  }
+  Level1PlayTest() : GameTest(game_test::strict_assets()) {}
 };
 
 TEST_F(Level1PlayTest, FromTheMapToTheLevelEndPopupUnlockingLevelTwo) {

@@ -298,11 +298,13 @@ TEST_F(ScannerTest, TheSecondDropSendsThePassengerOut) {
   EXPECT_FALSE(h.dispatcher_enabled());
   until(out + 3.7);
   EXPECT_FALSE(scan->passengers[1]->visible());
-  until(out + 4.45);
-  EXPECT_EQ(scan->passengers[2]->position(), eng::Vec2f(771, 72));
+  until(out + 3.95);
+  EXPECT_FALSE(h.dispatcher_enabled());
   until(out + 4.05);
   EXPECT_TRUE(h.dispatcher_enabled());
   EXPECT_EQ(scan->button->opacity(), 254);
+  until(out + 4.45);
+  EXPECT_EQ(scan->passengers[2]->position(), eng::Vec2f(771, 72));
   until(out + 5.05);
   EXPECT_EQ(scan->button->opacity(), 255);
 }

@@ -13,16 +13,10 @@
 
 namespace {
 
-eng::test::HarnessConfig strict() {
-  eng::test::HarnessConfig config;
-  config.strict_assets = true;
-  return config;
-}
-
 class Level3PlayTest : public game_test::GameTest {
  protected:
   // Every asset the two scenes ask for is in the manifest.
-  Level3PlayTest() : GameTest(strict()) {}
+  Level3PlayTest() : GameTest(game_test::strict_assets()) {}
 
   // An earlier run finished levels 1 and 2.
   void SetUp() override {
