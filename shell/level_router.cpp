@@ -11,19 +11,9 @@
 #include "levels/departure/luggage_airport.h"
 #include "levels/departure/passonger_airport.h"
 #include "levels/departure/start_flight.h"
-#include "levels/hangar/Plane_selection_view.h"
 #include "levels/departure/ticket_view.h"
-#include "shell/LevelPlaceholder.h"
-
-namespace {
-
-// Stands in for a level whose scenes are not there yet.
-template <int N>
-eng::Scene* placeholder() {
-  return LevelPlaceholder::createScene(N);
-}
-
-}  // namespace
+#include "levels/hangar/Plane_selection_view.h"
+#include "levels/hangar/plane_cleaning.h"
 
 const LevelRoute kLevelRoutes[14] = {
     {1, "taxi_airport_road", &taxi_airport_road::createScene},
@@ -31,7 +21,7 @@ const LevelRoute kLevelRoutes[14] = {
     {3, "passport_check", &passport_check::createScene},
     // The plane choice, not a hangar: the hangar follows from the player's choice.
     {4, "Plane_selection_view", &Plane_selection_view::createScene},
-    {5, "plane_cleaning", &placeholder<5>},
+    {5, "plane_cleaning", &plane_cleaning::createScene},
     {6, "luggage_airport", &luggage_airport::createScene},
     {7, "passonger_airport", &passonger_airport::createScene},
     {8, "ticket_view", &ticket_view::createScene},

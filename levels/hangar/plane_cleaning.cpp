@@ -6,6 +6,7 @@
 #include "engine/core/make.h"
 #include "engine/services/audio.h"
 #include "engine/services/rng.h"
+#include "engine/services/store.h"
 #include "shell/Hand_Indication.h"
 #include "shell/SoundAction.h"
 #include "shell/globals.h"
@@ -104,9 +105,136 @@ constexpr double kBasketOutAfter = 1.5;
 constexpr double kDustbinInAfter = 2.5;
 constexpr double kTouchBackAfter = 3;
 
-// The tool panel waits off to the left until the tools' phase.
+// The tool panel waits off to the left until the tools' phase, and goes there again whenever a
+// tool's hint opens.
 constexpr eng::Vec2f kPanelOut{-1500, 0};
 constexpr double kPanelInSeconds = 1;
+constexpr double kPanelOutSeconds = 0.2;
+constexpr Placed kPanelBackdrop{"black_transperent_image.png", kScreenCentre, 0};
+constexpr Placed kPanelPicture{"cleaning_hint_panel.png", {512, 384}, 0};
+constexpr Placed kPanelTitle{"Text_popup.png", {512, 700}, 0};
+constexpr int kUsedToolZ = 20;
+constexpr int kDoneToolOpacity = 150;
+
+// Per tool: its sprites on the panel (in the panel's space), its working copy in the cabin, and the
+// pictures its hint popup shows.
+struct PanelTool {
+  eng::Vec2f plate, box, mark, tool;
+  eng::Vec2f used_home, used_anchor;
+  eng::Vec2f hint_position;
+  const char* hint_dirt;
+  const char* hint_tool;
+  const char* hint_text;
+};
+constexpr PanelTool kPanelTools[5] = {
+    {},
+    // the cobweb duster
+    {{394, 502},
+     {462, 464},
+     {461, 464},
+     {387, 510},
+     {480, 196},
+     {0.1f, 0.1f},
+     {387, 383},
+     "dirt_hint_img_1.png",
+     "PanelTool_1.png",
+     "hint_text_1.png"},
+    // the towel
+    {{628, 502},
+     {694, 464},
+     {692, 463},
+     {621, 513},
+     {480, 220},
+     {0.5f, 0.5f},
+     {386, 381},
+     "dirt_hint_img_2.png",
+     "PanelTool_2.png",
+     "hint_text_2.png"},
+    // the mop
+    {{394, 254},
+     {462, 185},
+     {463, 185},
+     {399, 276},
+     {583, 410},
+     {0.8f, 0.8f},
+     {396, 386},
+     "dirt_hint_img_3.png",
+     "PanelTool_3.png",
+     "hint_text_3.png"},
+    // the sponge
+    {{628, 254},
+     {694, 185},
+     {693, 185},
+     {636, 260},
+     {492, 216},
+     {0.5f, 0.5f},
+     {393, 375},
+     "dirt_hint_img_4.png",
+     "PanelTool_4.png",
+     "hint_text_4.png"},
+};
+
+// The hint popup grows from the screen centre.
+constexpr int kHintLayerZ = 1000;
+constexpr Placed kHintBackdrop{"black_transperent_image.png", kScreenCentre, 99};
+constexpr Placed kHintPicture{"hint_plane_cleaning_popup.png", kScreenCentre, 100};
+constexpr Placed kHintText{"hint_text_1.png", {512, 479}, 100};
+constexpr Placed kHintButton{"cleaning_hint_button.png", {748, 513}, 100};
+constexpr float kHintButtonScale = 1.1f;
+constexpr Placed kHintTool{"PanelTool_4.png", {0, 0}, 100};
+constexpr Placed kHintDirt{"dirt_hint_img_1.png", {631, 369}, 100};
+constexpr double kHintGrowSeconds = 0.5;
+constexpr int kButtonWaiting = 253;
+constexpr int kButtonPressed = 254;
+constexpr double kTouchBackAfterOpen = 1;
+constexpr double kTouchBackAfterClose = 1.3;
+// The used tool's wiggle while it waits to be dragged.
+constexpr float kWiggle = 5;
+constexpr double kWiggleStep = 0.2;
+
+// The tools at work. The marker's box is the working area; it, the tool and the particles follow the
+// finger at their offsets.
+constexpr const char* kMarkerPicture = "CloseNormal.png";
+constexpr float kMarkerScaleX = 1.2f;
+constexpr float kMarkerScaleY = 2.0f;
+constexpr int kMarkerZ = 100;
+constexpr float kSpotSquareSide = 10;
+constexpr int kSpotGone = 10;  // a spot this faint or fainter vanishes
+struct ToolWork {
+  eng::Vec2f marker_offset, tool_offset, particle_offset;
+  // The duster's rules: a spot's whole box counts and a wiped spot is passed over. The other tools
+  // test a small square at the spot's centre, wiped or not.
+  bool whole_spot;
+  // Every spot under the marker in one move, not only the first.
+  bool every_spot;
+  int stroke;  // opacity taken off per move
+  const char* sound;
+  double gate;  // seconds before the sound may start again
+  const char* particle;
+  // When done, every sound stops (the duster stops only its own).
+  bool stops_all_effects;
+};
+constexpr ToolWork kWork[5] = {
+    {},
+    {{25, 150}, {0, 0}, {25, 150}, true, false, 3, "Web_Clean.mp3", 2.0, "dust_particles_big.plist", false},
+    {{0, 60},
+     {0, 50},
+     {0, 60},
+     false,
+     false,
+     5,
+     "cleaning with towel.mp3",
+     0.43,
+     "dust_particles_towel.plist",
+     true},
+    {{-40, -213}, {0, 0}, {-40, -213}, false, true, 5, "Web_Clean.mp3", 0.43, "mop_particle.plist", true},
+    {{0, 60}, {0, 50}, {0, 50}, false, true, 5, "sponge.mp3", 0.43, "dust_particle.plist", true},
+};
+
+// The level end.
+constexpr float kEndBurstDelay = 0.5f;
+constexpr double kPopupAfter = 0.5;
+constexpr int kNextLevel = 6;
 
 // The hints of the first two phases.
 constexpr eng::Vec2f kClothHintEnd{513, 115};
@@ -114,6 +242,9 @@ constexpr eng::Vec2f kLitterHintEnd{510, 135};
 constexpr int kHintAngle = 20;
 constexpr float kHintDelay = 0.2f;
 constexpr float kHintScale = 0.5f;
+// The tools' hint rubs over the spot.
+constexpr float kToolHintReach = 30;
+constexpr int kToolHintAngle = -25;
 
 constexpr const char* kPutSound = "Put Sound.mp3";
 
@@ -170,9 +301,23 @@ bool plane_cleaning::init() {
 
   build_stage();
 
-  // The tool panel; the closing frame, but touches only once the rest is built.
+  // The tool panel and the marker; the closing frame without touches; the hint popup and the cleaning
+  // particles; only then the touches.
   createPanel();
+  tool_marker = eng::Sprite::create(kMarkerPicture);
+  tool_marker->set_visible(false);
+  tool_marker->set_scale_x(kMarkerScaleX);
+  tool_marker->set_scale_y(kMarkerScaleY);
+  add_child(tool_marker, kMarkerZ);
+  tool_marker->set_position(kParked);
   scale_frame();
+  tool_hint_layer();
+  for (int k = 1; k <= 4; ++k) {
+    eng::ParticleSystem*& particle = particle_of(k);
+    particle = eng::ParticleSystem::create(kWork[k].particle);
+    add_child(particle, kStageZ);
+    particle->stop();
+  }
   listen_touches();
 
   once_after("basket_in", kBasketInAfter, [this](float dt) { basket_in(dt); });
@@ -222,6 +367,43 @@ void plane_cleaning::createPanel() {
   add_child(tool_panel, 100);
   tool_panel_home = tool_panel->position();
   tool_panel->set_position(kPanelOut);
+
+  panel_backdrop = place(tool_panel, kPanelBackdrop);
+  panel_picture = place(tool_panel, kPanelPicture);
+  panel_title = place(tool_panel, kPanelTitle);
+
+  // Each tool over its plate and box.
+  for (int k = 1; k <= 4; ++k) {
+    const PanelTool& t = kPanelTools[k];
+    used_tool_home[k] = t.used_home;
+    tool_plate[k] = place(tool_panel, {"tool_back_button.png", t.plate, 0});
+    tool_box[k] = place(tool_panel, {"right_box.png", t.box, 0});
+    tool_mark[k] = place(tool_panel, {"right_mark_sign.png", t.mark, 0});
+    tool_mark[k]->set_visible(false);
+    panel_tool[k] = eng::Sprite::create(eng::format("PanelTool_%d.png", k));
+    panel_tool[k]->set_position(t.tool);
+    tool_panel->add_child(panel_tool[k], 0);
+
+    used_tool[k] = eng::Sprite::create(eng::format("UsedTool_%d.png", k));
+    add_child(used_tool[k], kUsedToolZ);
+    used_tool[k]->set_visible(false);
+    used_tool[k]->set_position(used_tool_home[k]);
+    used_tool[k]->set_anchor(t.used_anchor);
+  }
+}
+
+void plane_cleaning::tool_hint_layer() {
+  hint_layer = eng::Layer::create();
+  add_child(hint_layer, kHintLayerZ);
+  hint_layer->set_scale(0);
+  hint_backdrop = place(hint_layer, kHintBackdrop);
+  hint_picture = place(hint_layer, kHintPicture);
+  hint_text = place(hint_layer, kHintText);
+  hint_button = place(hint_layer, kHintButton);
+  hint_button->set_scale(kHintButtonScale);
+  hint_tool = place(hint_layer, kHintTool);
+  hint_tool->set_position(hint_tool_position);
+  hint_dirt = place(hint_layer, kHintDirt);
 }
 
 // ---- touches ----
@@ -245,6 +427,27 @@ bool plane_cleaning::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
       pick_litter(k);
       break;
     }
+  }
+
+  // The button takes only a touch that began with the popup already open: where a panel tool and the
+  // button overlap, the tap that opens the popup must not close it again at once.
+  const bool hint_was_open = hint_open;
+
+  // Every tool is tested: a selected one does not end the loop.
+  for (int k = 1; k <= 4; ++k) {
+    const bool selectable = panel_tool[k]->box().contains(panel_touch_point) && cloth_phase_done &&
+                            bin_phase_done && tool_panel->running_actions() == 0 &&
+                            panel_tool[k]->visible() && selected_tool == 0 && !tool_mark[k]->visible();
+    if (selectable) {
+      if (!hint_open) open_hint(k);
+    } else if (used_tool[k]->box().contains(touch_point) && used_tool[k]->visible()) {
+      pick_tool(k);
+    }
+  }
+
+  if (hint_button->box().contains(touch_point) && hint_was_open && hint_open &&
+      hint_button->opacity() == kButtonWaiting) {
+    press_hint_button();
   }
   return true;
 }
@@ -274,6 +477,9 @@ void plane_cleaning::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
   SceneFrame::onTouchesMoved(touch, event);
   if (held_cloth != 0) cloth[held_cloth]->set_position(touch_point + eng::Vec2f{0, kClothLift});
   if (!drag_active) return;
+  for (int k = 1; k <= 4; ++k) {
+    if (selected_tool == k && !kind_done[k] && dragged_tool == k) stroke(k);
+  }
   if (held_object != 0 && selected_tool == 5 && !bin_phase_done) {
     bin_object[held_object]->set_position(touch_point + eng::Vec2f{0, kLitterLift});
   }
@@ -305,6 +511,8 @@ void plane_cleaning::onTouchesEnded(eng::Touch* touch, eng::Event* event) {
       checkIndication();
       held_object = 0;
     }
+  } else if (dragged_tool != 0) {
+    release_tool();
   }
 }
 
@@ -332,6 +540,18 @@ void plane_cleaning::checkIndication() {
       hand->OneWayMove(bin_object_home[k], kLitterHintEnd, kHintAngle, kHintDelay, kHintScale, -1);
       return;
     }
+    return;
+  }
+  if (selected_tool < 1 || selected_tool > 4) return;
+  // Back and forth over the first spot of the tool's kind that is not gone yet.
+  for (int i = 1; i <= kDirt[selected_tool].spots; ++i) {
+    const eng::Sprite* spot = dirt_of(selected_tool)[i];
+    if (spot->opacity() == 0) continue;
+    const eng::Vec2f at = spot->position();
+    hand->HideHand();
+    hand->OneWayMove({at.x - kToolHintReach, at.y}, {at.x + kToolHintReach, at.y}, kToolHintAngle, kHintDelay,
+                     kHintScale, -1);
+    return;
   }
 }
 
@@ -396,19 +616,154 @@ void plane_cleaning::drop_litter(int k) {
   }
 }
 
-eng::Sprite** plane_cleaning::dirt_of(int tool) {
-  switch (tool) {
-    case 1:
-      return web_dirt;
-    case 2:
-      return towel_dirt;
-    case 3:
-      return floor_dirt;
-    case 4:
-      return sponge_dirt;
-    default:
-      return nullptr;
+// ---- the tools ----
+
+void plane_cleaning::panelOut() {
+  tool_panel->stop_all_actions();
+  tool_panel->run(act::move_to(kPanelOutSeconds, kPanelOut));
+}
+
+void plane_cleaning::open_hint(int k) {
+  selected_tool = k;
+  Tap_Sound();
+  const PanelTool& t = kPanelTools[k];
+  hint_tool_position = t.hint_position;
+  hint_dirt->set_picture(t.hint_dirt);
+  hint_tool->set_picture(t.hint_tool);
+  hint_text->set_picture(t.hint_text);
+  hint_tool->set_position(hint_tool_position);
+  hint_layer->run(act::scale_to(kHintGrowSeconds, 1));
+  panelOut();
+  Touch_Disable();
+  once_after("Touch_Enable", kTouchBackAfterOpen, [](float dt) { Touch_Enable(dt); });
+  hint_open = true;
+  hint_button->set_opacity(kButtonWaiting);
+}
+
+void plane_cleaning::press_hint_button() {
+  Tap_Sound();
+  hint_button->set_opacity(kButtonPressed);
+  panel_tool[selected_tool]->set_visible(false);
+  eng::Sprite* tool = used_tool[selected_tool];
+  tool->set_visible(true);
+  panelOut();
+  tool->run(
+      act::forever(act::sequence({act::rotate_to(kWiggleStep, -kWiggle), act::rotate_to(kWiggleStep, 0),
+                                  act::rotate_to(kWiggleStep, kWiggle), act::rotate_to(kWiggleStep, 0)})));
+  checkIndication();
+  // A grow still under way would bring the closed popup back over the cabin.
+  hint_layer->stop_all_actions();
+  hint_layer->set_scale(0);
+  hint_open = false;
+  Touch_Disable();
+  once_after("Touch_Enable", kTouchBackAfterClose, [](float dt) { Touch_Enable(dt); });
+}
+
+void plane_cleaning::pick_tool(int k) {
+  drag_active = true;
+  Tap_Sound();
+  plane_clean_setting->Hide_Panal();
+  dragged_tool = k;
+}
+
+bool plane_cleaning::hits(int k, const eng::Sprite* spot) const {
+  const eng::Rect2f area = tool_marker->box();
+  if (kWork[k].whole_spot) return spot->box().meets(area) && spot->opacity() != 0;
+  return drop_square(spot, kSpotSquareSide).meets(area);
+}
+
+void plane_cleaning::stroke(int k) {
+  const ToolWork& work = kWork[k];
+  eng::ParticleSystem* particle = particle_of(k);
+  tool_marker->set_position(touch_point + work.marker_offset);
+  used_tool[k]->set_position(touch_point + work.tool_offset);
+  particle->set_position(touch_point + work.particle_offset);
+
+  for (int i = 1; i <= kDirt[k].spots; ++i) {
+    eng::Sprite* spot = dirt_of(k)[i];
+    if (!hits(k, spot)) continue;
+    if (!clean_sound_gate) {
+      clean_sound_gate = true;
+      particle->restart();
+      clean_sound_id = eng::Audio::get().effect_play(work.sound);
+      once_after("resetSFX", work.gate, [this](float dt) { resetSFX(dt); });
+    }
+    if (spot->opacity() != 0) {
+      spot->set_opacity(spot->opacity() - work.stroke);
+      if (spot->opacity() <= kSpotGone) {
+        particle->stop();
+        cleaned_count[k] += 1;
+        spot->set_opacity(0);
+        hand_obj[1]->Particle(spot->position(), 0, false);
+        hand_obj[1]->HideHand();
+        checkIndication();
+        if (eng::Rng::get().u32() % 2 == 1) appriciation();
+      }
+    }
+    if (cleaned_count[k] >= kDirt[k].spots) {
+      tool_done(k);
+      // The tool has gone: a wiped spot still under the marker must not start its sound and
+      // particles again.
+      return;
+    }
+    if (!work.every_spot) return;
   }
+}
+
+void plane_cleaning::resetSFX(float) {
+  clean_sound_gate = false;
+}
+
+void plane_cleaning::tool_done(int k) {
+  particle_of(k)->stop();
+  cleaned_count[k] = 0;
+  drag_active = false;
+  clean_sound_gate = false;
+  kind_done[k] = true;
+  if (kWork[k].stops_all_effects) eng::Audio::get().effects_stop_all();
+  eng::Audio::get().effect_stop(clean_sound_id);
+
+  used_tool[k]->stop_all_actions();
+  used_tool[k]->set_visible(false);
+  panel_tool[k]->set_visible(true);
+  panel_tool[k]->set_opacity(kDoneToolOpacity);
+  tool_mark[k]->set_visible(true);
+
+  selected_tool = 0;
+  panel_in();
+  plane_clean_setting->Show_Panal();
+  check_done();
+}
+
+void plane_cleaning::release_tool() {
+  for (int k = 1; k <= 4; ++k) particle_of(k)->stop();
+  eng::Sprite* tool = used_tool[dragged_tool];
+  tool->stop_all_actions();
+  hand_obj[1]->HideHand();
+  tool->set_position(used_tool_home[dragged_tool]);
+  dragged_tool = 0;
+}
+
+void plane_cleaning::check_done() {
+  for (int k = 1; k <= 4; ++k) {
+    if (!tool_mark[k]->visible()) return;
+  }
+  panelOut();
+  hand_obj[1]->Particle(kScreenCentre, kEndBurstDelay, true);
+  run(act::sequence({act::delay(kPopupAfter), act::call([] { plane_clean_setting->PopupShow(); })}));
+  eng::Store::get().set_bool(eng::format("islevel%d", kNextLevel), true);
+  eng::Store::get().flush();
+}
+
+eng::ParticleSystem*& plane_cleaning::particle_of(int tool) {
+  eng::ParticleSystem** systems[5] = {&duster_particle, &duster_particle, &towel_particle, &mop_particle,
+                                      &sponge_particle};
+  return *systems[tool >= 1 && tool <= 4 ? tool : 1];
+}
+
+eng::Sprite** plane_cleaning::dirt_of(int tool) {
+  eng::Sprite** spots[5] = {web_dirt, web_dirt, towel_dirt, floor_dirt, sponge_dirt};
+  return spots[tool >= 1 && tool <= 4 ? tool : 1];
 }
 
 void plane_cleaning::panel_in() {

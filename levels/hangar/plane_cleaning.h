@@ -4,6 +4,7 @@
 // cleaning tools slides in, and each tool, after its hint popup, wipes its own kind of dirt away.
 
 #include "engine/scene/label.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "shell/SceneFrame.h"
@@ -24,6 +25,14 @@ class plane_cleaning : public SceneFrame {
   void checkIndication();
   void cloth_action();
   void createPanel();
+  void tool_hint_layer();
+  void panelOut();
+  void resetSFX(float dt = 0);
+  void check_done();
+
+  // The dirt spots of tool 1 to 4, indexed 1 to the kind's number of spots, and its particle system.
+  eng::Sprite** dirt_of(int tool);
+  eng::ParticleSystem*& particle_of(int tool);
 
   eng::Sprite* cabin_background = nullptr;
   eng::Sprite* washing_basket = nullptr;
@@ -58,19 +67,58 @@ class plane_cleaning : public SceneFrame {
   bool bin_phase_done = false;
   eng::Vec2f panel_touch_point;  // the last began touch in the tool panel's space
 
-  // The cleaning sound a tool started last; every lifted finger stops it.
-  eng::EffectId clean_sound_id = 0;
-
+  // The tool panel and the used tools, index 1 to 4.
   eng::Layer* tool_panel = nullptr;
   eng::Vec2f tool_panel_home;  // where the panel stands when it is in
+  eng::Sprite* panel_backdrop = nullptr;
+  eng::Sprite* panel_picture = nullptr;
+  eng::Sprite* panel_title = nullptr;
+  eng::Sprite* tool_plate[5] = {};
+  eng::Sprite* tool_box[5] = {};
+  eng::Sprite* tool_mark[5] = {};  // shown once the tool's dirt is all gone
+  eng::Sprite* panel_tool[5] = {};
+  eng::Sprite* used_tool[5] = {};  // in the cabin, shown once the tool's hint popup is closed
+  eng::Vec2f used_tool_home[5];
+
+  // The hint popup: scale 0 while closed.
+  eng::Layer* hint_layer = nullptr;
+  eng::Sprite* hint_backdrop = nullptr;
+  eng::Sprite* hint_picture = nullptr;
+  eng::Sprite* hint_text = nullptr;
+  // Opacity 253 while the open popup waits for it, 254 once pressed.
+  eng::Sprite* hint_button = nullptr;
+  eng::Sprite* hint_tool = nullptr;
+  eng::Vec2f hint_tool_position;
+  eng::Sprite* hint_dirt = nullptr;
+  bool hint_open = false;
+
+  // The cleaning.
+  int dragged_tool = 0;  // 0 none, else the used tool being dragged
+  // Never drawn: its box is where the dragged tool works.
+  eng::Sprite* tool_marker = nullptr;
+  eng::ParticleSystem* duster_particle = nullptr;
+  eng::ParticleSystem* towel_particle = nullptr;
+  eng::ParticleSystem* mop_particle = nullptr;
+  eng::ParticleSystem* sponge_particle = nullptr;
+  bool kind_done[5] = {};
+  int cleaned_count[5] = {};
+  // The cleaning sound a tool started last; every lifted finger stops it.
+  eng::EffectId clean_sound_id = 0;
+  // Set when a cleaning sound starts; no other starts until resetSFX clears it.
+  bool clean_sound_gate = false;
 
  private:
   void build_stage();
   void pick_cloth(int k);
   void pick_litter(int k);
   void drop_litter(int k);
-  // The dirt spots of tool 1 to 4, indexed 1 to the kind's number of spots.
-  eng::Sprite** dirt_of(int tool);
+  void open_hint(int k);
+  void press_hint_button();
+  void pick_tool(int k);
+  void stroke(int k);
+  bool hits(int k, const eng::Sprite* spot) const;
+  void tool_done(int k);
+  void release_tool();
   // The panel slides back to its home over the cabin.
   void panel_in();
 };

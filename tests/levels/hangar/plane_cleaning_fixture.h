@@ -57,6 +57,10 @@ class PlaneCleaningTest : public GameTest {
     h.drag(h.touch_point(node), window_of(finger_in_layer), steps);
     h.step();
   }
+  void tap(const eng::Node* node) {
+    h.tap(h.touch_point(node));
+    h.step();
+  }
   void tap_at(eng::Vec2f in_layer) {
     h.tap(window_of(in_layer));
     h.step();
