@@ -151,19 +151,6 @@ bool end_popup_to_map(Player& p) {
   return reach_title(p) && title_to_map(p);
 }
 
-void open_unreachable_levels(Player& p, const std::vector<int>& levels) {
-  for (int level : levels) {
-    if (level <= 1 || script_for(level - 1) != nullptr) continue;
-    const std::string key = eng::format("islevel%d", level);
-    if (p.h().store().get_bool(key)) continue;
-    p.progress(eng::format("level %d cannot be unlocked by this run (level %d has no script): marked open",
-                           level, level - 1));
-    p.h().store().set_bool(key, true);
-    p.h().store().flush();
-    ++p.gaps_bridged;
-  }
-}
-
 bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,
                    std::string_view what) {
   const double limit = p.h().now() + timeout_seconds;
@@ -182,8 +169,6 @@ int play_game(Player& p, const std::vector<int>& levels) {
   tarmaclet_app_init(p.h().jni().env());
   bool ok = p.h().launch(*AppDelegate::instance());
   p.catch_up();
-  // After the first-run block (which writes every unlock key), before the map reads them.
-  if (ok) open_unreachable_levels(p, levels);
   ok = ok && reach_title(p) && title_to_map(p);
   if (ok && levels.empty()) p.progress("no level can be played yet");
   int finished = 0;
@@ -194,18 +179,15 @@ int play_game(Player& p, const std::vector<int>& levels) {
       p.fail(eng::format("level %d cannot be played yet", level));
       break;
     }
-    // The next button leads to the following level only; any other level is picked on the map.
-    if (i == 0) {
-      ok = map_to_level(p, level);
-    } else if (level == levels[i - 1] + 1) {
-      ok = end_popup_to_next(p);
-    } else {
-      ++p.gaps_bridged;
-      ok = end_popup_to_map(p) && map_to_level(p, level);
+    // The first level is picked on the map; each later one follows from the next button.
+    if (i > 0 && level != levels[i - 1] + 1) {
+      p.fail(eng::format("level %d does not follow level %d", level, levels[i - 1]));
+      break;
     }
+    ok = i == 0 ? map_to_level(p, level) : end_popup_to_next(p);
     if (!ok) break;
     p.note(eng::format("level %d: %s", level, p.scene_name().c_str()));
-    p.entries().push_back({level, p.scene_name(), p.h().stack_depth(), i > 0 && level == levels[i - 1] + 1});
+    p.entries().push_back({level, p.scene_name(), p.h().stack_depth(), i > 0});
     ok = script->play(p) &&
          p.wait_for([&] { return shown_end_popup(p) != nullptr; }, 30, "the level-end popup");
     if (!ok) break;

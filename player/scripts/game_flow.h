@@ -43,11 +43,8 @@ bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()
                    std::string_view what);
 
 // A whole run as the host starts it: the app-init entry, the launch, the title screen, the map, then
-// the levels in turn (the first picked on the map, each level that follows the one just played from
-// the level-end popup's next button, any other from the map by the popup's home button). A listed
-// level whose previous level has no script cannot be unlocked by the run, so it is marked open in the
-// store right after the launch, and the timeline says so. Returns how many levels reached their
-// level-end popup.
+// the levels in turn, one after the other (the first picked on the map, each next one from the
+// level-end popup's next button). Returns how many levels reached their level-end popup.
 int play_game(Player& p, const std::vector<int>& levels);
 
 }  // namespace player

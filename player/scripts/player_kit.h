@@ -68,8 +68,8 @@ class Player {
   // Runs after every frame, after the timeline has caught up (noise, checks along a run); null clears.
   void watch(std::function<void()> fn) { watch_ = std::move(fn); }
 
-  // How each level of a run was entered: the first scene it showed and the director's stack depth then,
-  // and whether the run had to go round the next button (a level picked on the map, or marked open).
+  // How each level of a run was entered: the first scene it showed, the director's stack depth then,
+  // and whether it came from the last level's next button.
   struct LevelEntry {
     int level = 0;
     std::string scene;
@@ -77,7 +77,6 @@ class Player {
     bool by_next = false;
   };
   std::vector<LevelEntry>& entries() { return entries_; }
-  int gaps_bridged = 0;
   // Stars to give at the next rating popup instead of cancelling it (0: cancel, as a player who does
   // not rate); set back to 0 once given.
   int stars_to_give = 0;

@@ -93,9 +93,6 @@ TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheN
     EXPECT_EQ(player::play_game(p, levels), int(levels.size()));
     EXPECT_TRUE(p.failures().empty()) << p.failures().front();
     showings = Popup_show_Count;
-    if (consecutive(levels)) {
-      EXPECT_EQ(p.gaps_bridged, 0) << "every level follows the last one by the next button";
-    }
 
     // Each level through the loading screen, one interstitial each, a single scene on the stack.
     EXPECT_EQ(h.jni().count("interstitialAd"), int(levels.size()));
@@ -104,6 +101,8 @@ TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheN
       SCOPED_TRACE(entry.level);
       EXPECT_EQ(entry.scene, level_scene_name(entry.level));
       EXPECT_EQ(entry.depth, 1u);
+      // From the map only the first; every later level by the last one's next button.
+      EXPECT_EQ(entry.by_next, entry.level != levels.front());
     }
     // The level-end popup once per level; the rating popup with every second one while unrated.
     EXPECT_EQ(showings, int(levels.size()));
@@ -208,32 +207,14 @@ TEST_F(GameRunTest, ALockedLevelIsReportedAndNotPlayed) {
   EXPECT_FALSE(h.store().get_bool("islevel3"));
 }
 
-TEST_F(GameRunTest, ALevelThatDoesNotFollowTheLastOneIsPickedOnTheMap) {
+TEST_F(GameRunTest, ALevelThatDoesNotFollowTheLastOneIsRefused) {
   eng::test::Harness h;
-  player::Player p(h, /*quiet=*/true);
-  // An earlier run opened level 3; this one skips level 2.
-  for (const char* key : {"isFirst", "islevel1", "islevel3"}) h.store().set_bool(key, true);
+  h.store().set_bool("isFirst", true);
+  for (int n = 1; n <= 3; ++n) h.store().set_bool(eng::format("islevel%d", n), true);
   h.store().flush();
-  EXPECT_EQ(player::play_game(p, {1, 3}), 2);
-  EXPECT_TRUE(p.failures().empty()) << p.failures().front();
-  EXPECT_EQ(p.gaps_bridged, 1);
-  EXPECT_TRUE(h.store().get_bool("islevel4"));
-}
-
-TEST_F(GameRunTest, ALevelAfterOneWithoutAScriptIsMarkedOpenAfterTheLaunch) {
-  const int unscripted = [] {
-    for (int level = 2; level <= 14; ++level) {
-      if (player::script_for(level) == nullptr) return level;
-    }
-    return 0;
-  }();
-  if (unscripted == 0 || unscripted == 14) GTEST_SKIP() << "every level before the last has a script";
-  eng::test::Harness h;
   player::Player p(h, /*quiet=*/true);
-  player::play_game(p, {unscripted + 1});
-  EXPECT_TRUE(h.store().get_bool(eng::format("islevel%d", unscripted + 1)));
-  // The first-run block came first and still wrote its keys.
-  EXPECT_TRUE(h.store().get_bool("isFirst"));
+  EXPECT_EQ(player::play_game(p, {1, 3}), 1);
+  ASSERT_FALSE(p.failures().empty());
 }
 
 }  // namespace
