@@ -14,6 +14,7 @@
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
 #include "engine/render/snapshots.h"
+#include "engine/services/rng.h"
 #include "player/scripts/game_flow.h"
 #include "player/scripts/noisy_run.h"
 #include "shell/globals.h"
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
   config.seed = options.seed;
   config.c_seed = unsigned(options.seed);
   eng::test::Harness h(config);
+  // The seed moves the clock the shuffles of levels 10 and 13 read as well, a day per seed.
+  const std::int64_t clock_start = eng::now_seconds() + std::int64_t(options.seed) * 86400;
+  eng::set_now_seconds(
+      [clock_start] { return clock_start + std::int64_t(eng::to_seconds(eng::Director::get().now())); });
   player::Player p(h, options.quiet);
   if (options.max_seconds > 0) p.set_deadline(options.max_seconds);
 

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/headless/harness.h"
 #include "engine/services/rng.h"
+#include "levels/arrival/parking_view.h"
 #include "levels/departure/ticket_view.h"
 #include "player/scripts/game_flow.h"
 #include "player/scripts/level_3.h"
@@ -75,14 +76,21 @@ std::vector<std::string> writes_after_first_run(eng::test::Harness& h) {
   return out;
 }
 
-class WholeRunTest : public GameRunTest, public ::testing::WithParamInterface<int> {};
+class WholeRunTest : public GameRunTest, public ::testing::WithParamInterface<int> {
+ protected:
+  ~WholeRunTest() override { eng::set_now_seconds({}); }
+};
 
 TEST_P(WholeRunTest, EveryPlayableLevelIsFinishedInOneRunAndStaysUnlockedForTheNext) {
   eng::test::HarnessConfig config;
   config.seed = std::uint64_t(GetParam());
   config.c_seed = unsigned(GetParam());
   eng::test::Harness h(config);
-  eng::set_now_seconds([seed = GetParam()] { return std::int64_t(1767225600) + seed * 7919; });
+  // The seed moves the clock the shuffles read, as the player's --seed does.
+  eng::set_now_seconds([seed = GetParam()] {
+    return std::int64_t(1767225600) + seed * 86400 +
+           std::int64_t(eng::to_seconds(eng::Director::get().now()));
+  });
   const std::vector<int> levels = playable();
   ASSERT_FALSE(levels.empty());
   RunLook look;
@@ -197,6 +205,41 @@ TEST_F(GameRunTest, ARatingGivenMidwayEndsTheRatingRequests) {
     EXPECT_NE(panel->home_button->position(), kParked);
     EXPECT_EQ(panel->next_button->picture(), "Setting_menu.png");
   }
+}
+
+TEST_F(GameRunTest, TheRateButtonAtTheEndAsksForTheRatingPageAndTheParkingStops) {
+  const std::vector<int> levels = playable();
+  if (!consecutive(levels) || levels.back() != 14) GTEST_SKIP() << "needs the whole game";
+  eng::test::Harness h;
+  player::Player p(h, /*quiet=*/true);
+  // The run cancels the rating popup of the 14th showing and ends at the popup's rate request.
+  ASSERT_EQ(player::play_game(p, levels), 14);
+  setting_panel* panel = player::shown_end_popup(p);
+  ASSERT_NE(panel, nullptr);
+  auto* parking = h.scene_as<parking_view>();
+  ASSERT_NE(parking, nullptr);
+  const int market = h.jni().count("launchMarket");
+  ASSERT_TRUE(p.tap(panel->rate_button, "rate on the level-end popup"));
+  h.advance(1);
+  EXPECT_EQ(h.jni().count("launchMarket"), market + 1);
+  EXPECT_EQ(panel->end_popup->position(), kParked);
+  EXPECT_EQ(h.scene_as<parking_view>(), parking);
+  EXPECT_FALSE(h.in_transition());
+  // Whatever comes down the runway now, nothing can be parked any more.
+  int drags = 0;
+  for (int tries = 0; tries < 40; ++tries) {
+    for (eng::Node* plane : h.by_picture("level_14_plane_1.png")) {
+      if (!player::Player::seen(plane)) continue;
+      p.drag(plane, h.touch_point(parking->apron[1]), "a plane onto an apron");
+      ++drags;
+      break;
+    }
+    h.advance(0.5);
+  }
+  EXPECT_GT(drags, 0);
+  EXPECT_EQ(parking->planes_left, 0);
+  EXPECT_EQ(parking->score_label->text(), "0");
+  EXPECT_EQ(h.jni().count("launchMarket"), market + 1);
 }
 
 TEST_F(GameRunTest, ALockedLevelIsReportedAndNotPlayed) {
