@@ -37,7 +37,11 @@ std::string Noise::recent() const {
 }
 
 bool Noise::on_exit_yes(eng::test::Harness& h, eng::Vec2f at) const {
-  // The child changes its mind on the exit popup; it never leaves the level through it.
+  // The child changes its mind on the exit popup; it never leaves the level through it. Where the yes
+  // button stands once the popup is open (in a narrowed scene or not) is kept clear even while it is
+  // closed: a touch queued now may arrive in the frame that opens it.
+  const eng::Rect2f yes_spot{690, 480, 210, 130};
+  if (yes_spot.contains(at)) return true;
   if (!isExitPopupVisible) return false;
   for (eng::Node* yes : h.by_picture("UP_ExitYes.png")) {
     if (yes->visible_in_tree() && h.world_box(yes).contains(at)) return true;
