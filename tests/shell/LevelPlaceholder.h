@@ -1,6 +1,6 @@
 #pragma once
-// A small stand-in for a level's first scene until the level itself is built: the level frame (hint
-// hand, settings panel, narrowed layer), a label naming the level, and a record of the touches it got.
+// A small stand-in level scene for the shell tests: the level frame (hint hand, settings panel,
+// narrowed layer), a label naming the level, and a record of the touches it got.
 
 #include <vector>
 
