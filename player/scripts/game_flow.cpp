@@ -170,7 +170,7 @@ int play_game(Player& p, const std::vector<int>& levels) {
   bool ok = p.h().launch(*AppDelegate::instance());
   p.catch_up();
   ok = ok && reach_title(p) && title_to_map(p);
-  if (ok && levels.empty()) p.progress("no level can be played yet");
+  if (ok && levels.empty()) p.note("at the level map, no level asked for");
   int finished = 0;
   for (std::size_t i = 0; ok && i < levels.size(); ++i) {
     const int level = levels[i];
