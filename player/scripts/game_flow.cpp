@@ -151,6 +151,17 @@ bool end_popup_to_map(Player& p) {
   return reach_title(p) && title_to_map(p);
 }
 
+bool close_exit_popup(Player& p) {
+  if (!isExitPopupVisible) return false;
+  for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
+    if (Player::seen(no) && no->running_actions() == 0) {
+      p.tap(no, "no on the exit popup");
+      return true;
+    }
+  }
+  return false;
+}
+
 bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,
                    std::string_view what) {
   const double limit = p.h().now() + timeout_seconds;
@@ -158,6 +169,12 @@ bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()
     if (p.h().now() > limit || p.past_deadline()) {
       p.fail("gave up on " + std::string(what));
       return false;
+    }
+    // An exit popup opened over the level (the back key, the gear's leave item) is answered first:
+    // a touch meant for the level would land on its buttons.
+    if (isExitPopupVisible) {
+      if (!close_exit_popup(p)) p.wait(0.1);
+      continue;
     }
     if (!takes_touches(p) || !step()) p.wait(0.25);
   }

@@ -36,6 +36,9 @@ bool end_popup_to_map(Player& p);
 // Waits until a level scene (after its entry fade) takes touches.
 bool reach_level_scene(Player& p);
 
+// Answers an exit popup open over a level with "no", as a player who stays; false when none is open
+// or its buttons are not ready yet.
+bool close_exit_popup(Player& p);
 // Plays a level by reading its state before every step, so that a script picks the level up wherever
 // it stands (after noise, say): `step` does the next thing the scene asks for and says whether it did
 // anything; between idle steps the clock moves on. True once the level-end popup shows.

@@ -251,17 +251,8 @@ bool choose_plane(Player& p, Plane_selection_view* choice, int plane) {
   return true;
 }
 
-// The next thing level 4 asks for, wherever it stands. An exit popup left open over the level (by
-// another finger) is answered with no first.
+// The next thing level 4 asks for, wherever it stands.
 bool level_step(Player& p, int plane) {
-  if (isExitPopupVisible) {
-    for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
-      if (Player::seen(no) && no->running_actions() == 0) {
-        p.tap(no, "no on the exit popup");
-        return true;
-      }
-    }
-  }
   if (auto* choice = p.h().scene_as<Plane_selection_view>()) return choose_plane(p, choice, plane);
   Hangar_base* s = hangar(p);
   if (s == nullptr) return false;

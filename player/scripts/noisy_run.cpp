@@ -114,12 +114,7 @@ bool get_back_into(Player& p, int level) {
   h.run_until([&] { return !h.in_transition() && h.scene_as<loading_add>() == nullptr; }, 10);
   if (is_rate_open && !decline_rating(p)) return false;
   if (isExitPopupVisible) {
-    for (eng::Node* no : h.by_picture("UP_ExitNo.png")) {
-      if (Player::seen(no)) {
-        p.tap(no, "no on the exit popup");
-        break;
-      }
-    }
+    h.run_until([&] { return close_exit_popup(p); }, 2);
     h.advance(0.5);
   }
   if (h.scene_as<MainScreen>() != nullptr) {
