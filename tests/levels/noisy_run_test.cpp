@@ -20,10 +20,18 @@ struct NoisyCase {
   std::uint64_t seed;
 };
 
+// Seeds that once found a soft-lock or a broken check, kept as fixed cases once mended.
+constexpr NoisyCase kFoundBefore[] = {
+    {0, 0},  // (none yet; one line per case found: level, seed)
+};
+
 std::vector<NoisyCase> cases() {
   std::vector<NoisyCase> out;
   for (const player::LevelScript& script : player::level_scripts()) {
     for (std::uint64_t seed : {1, 2, 3}) out.push_back({script.level, seed});
+  }
+  for (const NoisyCase& found : kFoundBefore) {
+    if (found.level != 0) out.push_back(found);
   }
   return out;
 }
