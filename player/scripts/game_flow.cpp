@@ -1,5 +1,8 @@
 #include "player/scripts/game_flow.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/AppDelegate.h"
 #include "app/jni_exports.h"
 #include "engine/core/format.h"
@@ -160,6 +163,33 @@ bool close_exit_popup(Player& p) {
     }
   }
   return false;
+}
+
+bool drag_uncovered_onto(Player& p, const eng::Node* node, const std::vector<const eng::Node*>& tried_first,
+                         eng::Vec2f spot, std::string_view what) {
+  const eng::Rect2f box = p.h().world_box(node);
+  const float x0 = std::max(box.min_x(), 0.0f), x1 = std::min(box.max_x(), 1024.0f);
+  const float y0 = std::max(box.min_y(), 0.0f), y1 = std::min(box.max_y(), 768.0f);
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  const auto free = [&](eng::Vec2f at) {
+    return std::none_of(tried_first.begin(), tried_first.end(),
+                        [&](const eng::Node* other) { return p.h().world_box(other).contains(at); });
+  };
+  // The centre first, then a grid over the box, each point in the middle of its cell.
+  constexpr int kCells = 8;
+  std::optional<eng::Vec2f> grip;
+  if (free({(x0 + x1) / 2, (y0 + y1) / 2})) grip = eng::Vec2f{(x0 + x1) / 2, (y0 + y1) / 2};
+  for (int i = 0; i < kCells * kCells && !grip; ++i) {
+    const eng::Vec2f at{x0 + (x1 - x0) * (i / kCells + 0.5f) / kCells,
+                        y0 + (y1 - y0) * (i % kCells + 0.5f) / kCells};
+    if (free(at)) grip = at;
+  }
+  if (!grip) return false;
+  p.note("drag: " + std::string(what));
+  p.h().touch_down(1, *grip);
+  p.h().step();
+  p.slide_held(node, *grip, spot, 12);
+  return true;
 }
 
 bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()>& step,

@@ -39,6 +39,11 @@ bool reach_level_scene(Player& p);
 // Answers an exit popup open over a level with "no", as a player who stays; false when none is open
 // or its buttons are not ready yet.
 bool close_exit_popup(Player& p);
+// Drags a node onto a window point, as drag_onto, for a scene that tries the `tried_first` nodes before
+// it: the finger presses the node's centre when free, else another point of it on screen that none of
+// their boxes holds (where a finger left one lying over it). False, with nothing done, when none is left.
+bool drag_uncovered_onto(Player& p, const eng::Node* node, const std::vector<const eng::Node*>& tried_first,
+                         eng::Vec2f spot, std::string_view what);
 // Plays a level by reading its state before every step, so that a script picks the level up wherever
 // it stands (after noise, say): `step` does the next thing the scene asks for and says whether it did
 // anything; between idle steps the clock moves on. True once the level-end popup shows.

@@ -1,6 +1,7 @@
 #include "player/scripts/level_10.h"
 
 #include <string>
+#include <vector>
 
 #include "levels/arrival/food_view.h"
 #include "player/scripts/game_flow.h"
@@ -32,9 +33,15 @@ bool next_step(Player& p, food_view* cabin) {
   eng::Node* wish = bubble->children().front();
   eng::Node* item = wished_item(p, bubble, wish);
   if (item == nullptr) return false;
+  // The scene tries the items in number order: where one that a second finger left lying over this one
+  // overlaps it, that one would be taken instead.
+  std::vector<const eng::Node*> tried_first;
+  for (int k = 1; k < item->tag(); ++k) tried_first.push_back(cabin->tool[k]);
   const int served = cabin->complete;
   p.note("wish " + std::to_string(served + 1) + ": " + std::string(wish->picture_file()));
-  p.drag_onto(item, p.h().touch_point(wish), "the wished item onto the bubble");
+  if (!player::drag_uncovered_onto(p, item, tried_first, p.h().touch_point(wish),
+                                   "the wished item onto the bubble"))
+    return false;
   return p.h().run_until([&] { return cabin->complete == served + 1; }, 0.5);
 }
 

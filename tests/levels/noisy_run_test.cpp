@@ -23,6 +23,7 @@ struct NoisyCase {
 // Seeds that once found a soft-lock or a broken check, kept as fixed cases once mended.
 constexpr NoisyCase kFoundBefore[] = {
     {0, 0},  // (none yet; one line per case found: level, seed)
+    {10, 161},  // a second finger left an item lying over the next one's home: grip it where it is free
 };
 
 std::vector<NoisyCase> cases() {
