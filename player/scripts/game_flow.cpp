@@ -32,6 +32,14 @@ setting_panel* find_panel(eng::Node* node) {
   return nullptr;
 }
 
+bool exit_popup_gone(Player& p) {
+  for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
+    const eng::Node* popup = no->parent();
+    if (popup != nullptr && (popup->running_actions() > 0 || popup->scale_x() != 0.0f)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool reach_title(Player& p) {
@@ -152,10 +160,14 @@ bool end_popup_to_map(Player& p) {
 }
 
 bool close_exit_popup(Player& p) {
-  if (!isExitPopupVisible) return false;
+  // A level's own tap may have switched touches off for a moment; a "no" given then is lost.
+  if (!isExitPopupVisible || !takes_touches(p)) return false;
   for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
     if (Player::seen(no) && no->running_actions() == 0) {
       p.tap(no, "no on the exit popup");
+      // The popup shrinks away and its buttons take touches until it has gone: a touch meant for the
+      // level in that time could land on its yes.
+      p.h().run_until([&] { return isExitPopupVisible || exit_popup_gone(p); }, 1);
       return true;
     }
   }

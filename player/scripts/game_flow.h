@@ -37,7 +37,7 @@ bool end_popup_to_map(Player& p);
 bool reach_level_scene(Player& p);
 
 // Answers an exit popup open over a level with "no", as a player who stays; false when none is open
-// or its buttons are not ready yet.
+// or its buttons are not ready yet (or touches are off); once answered, the popup has shrunk away.
 bool close_exit_popup(Player& p);
 // Plays a level by reading its state before every step, so that a script picks the level up wherever
 // it stands (after noise, say): `step` does the next thing the scene asks for and says whether it did
