@@ -22,7 +22,8 @@ struct NoisyCase {
 
 // Seeds that once found a soft-lock or a broken check, kept as fixed cases once mended.
 constexpr NoisyCase kFoundBefore[] = {
-    {0, 0},  // (none yet; one line per case found: level, seed)
+    {0, 0},     // (none yet; one line per case found: level, seed)
+    {13, 272},  // a second finger took another item while one was held; the first stayed mid-counter
 };
 
 std::vector<NoisyCase> cases() {
