@@ -182,6 +182,12 @@ bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()
       p.fail("gave up on " + std::string(what));
       return false;
     }
+    // Out of the level altogether (the title, the map, a loading screen): nothing to play here.
+    if (p.h().scene_as<MainScreen>() != nullptr || p.h().scene_as<LevelScreen>() != nullptr ||
+        p.h().scene_as<loading_add>() != nullptr) {
+      p.fail("left " + std::string(what));
+      return false;
+    }
     // An exit popup opened over the level (the back key, the gear's leave item) is answered first:
     // a touch meant for the level would land on its buttons.
     if (isExitPopupVisible) {

@@ -22,8 +22,9 @@ struct NoisyCase {
 
 // Seeds that once found a soft-lock or a broken check, kept as fixed cases once mended.
 constexpr NoisyCase kFoundBefore[] = {
-    {5, 262},  // the hint's button tapped while the exit popup still shrank away: its yes took the tap
-    {5, 291},  // the same, and the map's noise then led into another level
+    {5, 262},   // the hint's button tapped while the exit popup still shrank away: its yes took the tap
+    {5, 291},   // the same, and the map's noise then led into another level
+    {13, 272},  // a second finger took another item while one was held; the first stayed mid-counter
 };
 
 std::vector<NoisyCase> cases() {
