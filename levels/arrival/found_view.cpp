@@ -142,9 +142,10 @@ bool found_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
   SceneFrame::onTouchesBegan(touch, event);
   for (int k = 1; k <= kItems; ++k) {
     eng::Sprite* item = thumb[k];
-    // Any item may be taken, the wanted one or not, while the counter and the bubble are still.
+    // Any item may be taken, the wanted one or not, while the counter and the bubble are still. A second
+    // finger takes nothing while one item is held: the first would be left off its place for good.
     if (!item->box().contains(touch_point) || found_count >= kItems || want_bubble->running_actions() > 0 ||
-        counter_table->running_actions() > 0)
+        counter_table->running_actions() > 0 || is_dragging)
       continue;
     eng::Audio::get().effect_play("tap button.mp3");
     held_thumb = k;

@@ -35,6 +35,14 @@ setting_panel* find_panel(eng::Node* node) {
   return nullptr;
 }
 
+bool exit_popup_gone(Player& p) {
+  for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
+    const eng::Node* popup = no->parent();
+    if (popup != nullptr && (popup->running_actions() > 0 || popup->scale_x() != 0.0f)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool reach_title(Player& p) {
@@ -155,10 +163,14 @@ bool end_popup_to_map(Player& p) {
 }
 
 bool close_exit_popup(Player& p) {
-  if (!isExitPopupVisible) return false;
+  // A level's own tap may have switched touches off for a moment; a "no" given then is lost.
+  if (!isExitPopupVisible || !takes_touches(p)) return false;
   for (eng::Node* no : p.h().by_picture("UP_ExitNo.png")) {
     if (Player::seen(no) && no->running_actions() == 0) {
       p.tap(no, "no on the exit popup");
+      // The popup shrinks away and its buttons take touches until it has gone: a touch meant for the
+      // level in that time could land on its yes.
+      p.h().run_until([&] { return isExitPopupVisible || exit_popup_gone(p); }, 1);
       return true;
     }
   }
@@ -198,6 +210,12 @@ bool play_by_state(Player& p, double timeout_seconds, const std::function<bool()
   while (shown_end_popup(p) == nullptr) {
     if (p.h().now() > limit || p.past_deadline()) {
       p.fail("gave up on " + std::string(what));
+      return false;
+    }
+    // Out of the level altogether (the title, the map, a loading screen): nothing to play here.
+    if (p.h().scene_as<MainScreen>() != nullptr || p.h().scene_as<LevelScreen>() != nullptr ||
+        p.h().scene_as<loading_add>() != nullptr) {
+      p.fail("left " + std::string(what));
       return false;
     }
     // An exit popup opened over the level (the back key, the gear's leave item) is answered first:

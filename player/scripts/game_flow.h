@@ -37,7 +37,7 @@ bool end_popup_to_map(Player& p);
 bool reach_level_scene(Player& p);
 
 // Answers an exit popup open over a level with "no", as a player who stays; false when none is open
-// or its buttons are not ready yet.
+// or its buttons are not ready yet (or touches are off); once answered, the popup has shrunk away.
 bool close_exit_popup(Player& p);
 // Drags a node onto a window point, as drag_onto, for a scene that tries the `tried_first` nodes before
 // it: the finger presses the node's centre when free, else another point of it on screen that none of

@@ -193,10 +193,10 @@ int play_noisy_runs(eng::test::Harness& h, const std::vector<int>& levels, std::
     for (int k = 0; k < seeds; ++k) {
       const std::uint64_t seed = first_seed + std::uint64_t(k);
       h.new_run();
-      // A store from earlier runs that opened every level up to this one.
-      h.store().set_bool("isFirst", true);
-      h.store().set_bool("First_Time_Use", false);
-      for (int n = 1; n <= level; ++n) h.store().set_bool(eng::format("islevel%d", n), true);
+      // Exactly a store from earlier runs that opened every level up to this one, whatever the last run
+      // left in the file: each case replays alone as it ran here.
+      h.store().preload({{"isFirst", true}, {"First_Time_Use", false}});
+      for (int n = 1; n <= 14; ++n) h.store().set_bool(eng::format("islevel%d", n), n <= level);
       h.store().flush();
       Player p(h, quiet);
       play_game(p, {});

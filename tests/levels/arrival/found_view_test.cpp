@@ -264,6 +264,32 @@ TEST_F(LostAndFoundTest, PicksWaitForTheCounterAndTheBubble) {
   EXPECT_TRUE(view->is_dragging);
 }
 
+TEST_F(LostAndFoundTest, ASecondFingerTakesNothingWhileAnItemIsHeld) {
+  until(6.6);
+  const int first = unwanted(), second = first == 1 ? 3 : 1;
+  const int taps = plays("tap button.mp3");
+  press(first);
+  h.touch_move(1, window_of({600, 400}));
+  h.step();
+  h.touch_down(2, h.touch_point(item(second)));
+  h.step();
+  EXPECT_EQ(view->held_thumb, first);
+  EXPECT_EQ(plays("tap button.mp3"), taps + 1);
+  h.touch_up(2, h.touch_point(item(second)));
+  h.step();
+  h.touch_up(1, window_of({600, 400}));
+  h.step();
+  // Both fingers gone: every item is back on its place, none left lying held in the middle.
+  h.advance(1.5);
+  EXPECT_EQ(view->held_thumb, 0);
+  EXPECT_FALSE(view->is_dragging);
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_EQ(item(k)->position(), view->thumb_slot[k]) << k;
+    EXPECT_EQ(item(k)->local_z(), 5) << k;
+    EXPECT_EQ(item(k)->picture(), eng::format("found_thumb_%d.png", k)) << k;
+  }
+}
+
 struct Drop {
   const char* name;
   bool wanted_item;
