@@ -210,6 +210,9 @@ bool food_view::init() {
 
 bool food_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
   SceneFrame::onTouchesBegan(touch, event);
+  // A second finger takes nothing while an item is held: the scene sends only the held item home, so
+  // the first would be left lying wherever it was let go.
+  if (is_dragging) return true;
   for (int k = 1; k <= 4; ++k) {
     // An item still at scale 0 has no box, so nothing is picked before the panel has grown in.
     if (!tool[k]->box().contains(touch_point) || thinking_popup[k]->running_actions() > 0) continue;

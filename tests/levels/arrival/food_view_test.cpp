@@ -357,6 +357,26 @@ TEST_F(FoodViewTest, ATouchOnEmptyGroundBeforeAnyPickOnlyShowsThePanel) {
   }
 }
 
+TEST_F(FoodViewTest, ASecondFingerTakesNothingWhileAnItemIsHeld) {
+  enter();
+  until(1.8);
+  const int picks = h.audio().count_started("tap button.mp3");
+  h.touch_down(1, h.touch_point(food->tool[3]));
+  h.step();
+  h.touch_move(1, window_of({700, 420}));
+  h.step();
+  h.touch_down(2, h.touch_point(food->tool[1]));
+  h.step();
+  EXPECT_EQ(h.audio().count_started("tap button.mp3"), picks + 1);
+  EXPECT_EQ(food->held_tool, 3);
+  h.touch_up(2, h.touch_point(food->tool[1]));
+  h.step();
+  h.touch_up(1, window_of({700, 420}));
+  h.step();
+  // Both items end at home, none left lying where a finger let it go.
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(food->tool[k]->position(), food->tool_home[k]) << k;
+}
+
 TEST_F(FoodViewTest, AnItemReleasedBeforeTheFirstWishGoesHome) {
   enter();
   until(1.8);
