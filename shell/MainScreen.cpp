@@ -14,6 +14,7 @@
 #include "shell/LevelScreen.h"
 #include "shell/More_Game.h"
 #include "shell/animation_functions.h"
+#include "shell/character_idles.h"
 #include "shell/globals.h"
 #include "shell/rate_popup.h"
 
@@ -22,18 +23,6 @@ namespace {
 namespace act = eng::act;
 
 constexpr eng::Vec2f kPlayPosition{464.08f, 192.37f};
-
-// The character's random idles: played once, then the loop it settles into.
-struct Idle {
-  const char* once;
-  const char* then;
-};
-constexpr Idle kIdles[6] = {{},
-                            {"Down", "Idle"},
-                            {"Left", "Idle_EB"},
-                            {"Right", "Idle"},
-                            {"Left_Cross_Down", "Idle_EB"},
-                            {"Right_Cross_Up", "Idle"}};
 
 // The walk-in hides what the character carries in the levels.
 constexpr const char* kHiddenSlots[] = {"Bag_1", "Bag_2", "Tolls_1", "bubble", "Side_1"};
@@ -250,7 +239,7 @@ void MainScreen::touch_on(float) {
 }
 
 void MainScreen::char_1_idel_animation(float) {
-  const Idle& idle = kIdles[eng::Rng::get().int_in(1, 5)];
+  const CharacterIdle& idle = kCharacterIdles[eng::Rng::get().int_in(1, 5)];
   character->clear_tracks();
   character->set_track(0, idle.once, false);
   character->queue_on_track(0, idle.then, true);

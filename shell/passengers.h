@@ -22,8 +22,8 @@ void add(eng::Node* p, int track, const char* animation, bool loop);
 void slot_alpha(eng::Node* p, const char* slot, float alpha);
 
 // Idle clips wait on track 0 at most this many at a time: the idle timers queue faster than the clips
-// play, and a passenger idles for the whole scene. The skeleton's own limit is no help here: it drops
-// the clip due next, so a full queue never plays anything new again.
+// play, and a passenger idles for the whole scene. The skeleton's own limit (256 waiting) would bound
+// the queue too, but only after minutes of clips the player never sees.
 inline constexpr std::size_t kIdleQueueMax = 2;
 // Whether `clips` more idle clips fit on track 0 (never for a stand-in).
 bool idle_room(eng::Node* p, std::size_t clips = 1);

@@ -217,7 +217,7 @@ bool food_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
     // An item still at scale 0 has no box, so nothing is picked before the panel has grown in.
     if (!tool[k]->box().contains(touch_point) || thinking_popup[k]->running_actions() > 0) continue;
     is_dragging = true;
-    eng::Audio::get().effect_play("tap button.mp3");
+    Tap_Sound();
     held_tool = k;
     food_setting->Hide_Panal();
     tool[k]->set_local_z(drag_z);

@@ -147,7 +147,7 @@ bool found_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
     if (!item->box().contains(touch_point) || found_count >= kItems || want_bubble->running_actions() > 0 ||
         counter_table->running_actions() > 0 || is_dragging)
       continue;
-    eng::Audio::get().effect_play("tap button.mp3");
+    Tap_Sound();
     held_thumb = k;
     found_setting->Hide_Panal();
     item->set_local_z(kHeldZ);

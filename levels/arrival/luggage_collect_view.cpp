@@ -134,7 +134,7 @@ bool luggage_collect_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) 
     if (b == nullptr || !b->box().contains(touch_point) || !b->visible() || is_dragging) continue;
     // The tap cuts a praise or a wrong-move voice still playing.
     eng::Audio::get().effects_stop_all();
-    eng::Audio::get().effect_play("tap button.mp3");
+    Tap_Sound();
     b->stop_all_actions();
     held_tag = t;
     luggage_collect_setting->Hide_Panal();

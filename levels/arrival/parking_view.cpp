@@ -221,14 +221,14 @@ bool parking_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
       continue;
     p->stop_all_actions();
     eng::Audio::get().effects_stop_all();
-    eng::Audio::get().effect_play("tap button.mp3");
+    Tap_Sound();
     held_tag = t;
     parking_setting->Hide_Panal();
     is_dragging = true;
     parking_hand->HideHand();
     hand_indication();
     p->set_local_z(kHeldZ);
-    eng::Audio::get().effect_play("tap button.mp3");
+    Tap_Sound();
     unschedule("create_airplane");
   }
   return true;

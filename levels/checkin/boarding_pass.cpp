@@ -9,6 +9,7 @@
 #include "engine/services/rng.h"
 #include "engine/services/store.h"
 #include "shell/Hand_Indication.h"
+#include "shell/character_idles.h"
 #include "shell/globals.h"
 #include "shell/setting_panel.h"
 
@@ -114,17 +115,6 @@ constexpr int kPressed = 253;  // the printer button
 // The stamp mark, once the pass has gone back: the mark looks the same but the tap is spent.
 constexpr int kHandedBack = 254;
 
-// The passenger's idle gestures, each followed by a looping idle.
-struct Gesture {
-  const char* gesture;
-  const char* then;
-};
-constexpr Gesture kIdleGestures[6] = {{"", ""},
-                                      {"Down", "Idle"},
-                                      {"Left", "Idle_EB"},
-                                      {"Right", "Idle"},
-                                      {"Left_Cross_Down", "Idle_EB"},
-                                      {"Right_Cross_Up", "Idle"}};
 const char* const kBagSlots[] = {"Bag_1", "Bag_2", "Bag_3", "Bag_4"};
 const char* const kHiddenSlots[] = {"Tolls_1", "Side_1", "side_2", "bubble"};
 const char* const kWalkOutSlots[] = {"Side_1", "side_2"};
@@ -244,9 +234,9 @@ void boarding_pass::character_entry() {
 }
 
 void boarding_pass::char_idel_animation(float) {
-  const Gesture& g = kIdleGestures[eng::Rng::get().int_in(1, 5)];
+  const CharacterIdle& g = kCharacterIdles[eng::Rng::get().int_in(1, 5)];
   passenger->clear_tracks();
-  passenger->set_track(0, g.gesture, false);
+  passenger->set_track(0, g.once, false);
   passenger->queue_on_track(0, g.then, true);
 }
 

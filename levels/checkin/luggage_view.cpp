@@ -7,6 +7,7 @@
 #include "engine/services/rng.h"
 #include "engine/services/store.h"
 #include "shell/Hand_Indication.h"
+#include "shell/character_idles.h"
 #include "shell/globals.h"
 #include "shell/passengers.h"
 #include "shell/setting_panel.h"
@@ -109,19 +110,6 @@ constexpr int kPlacedZ = 21;  // between the basket's back and front
 constexpr int kPlacedOpacity = 254;
 constexpr eng::Rgb kScannedTint{100, 100, 100};
 
-// The extra idle of the waiting passengers.
-struct IdlePair {
-  const char* first;
-  const char* then;
-};
-constexpr IdlePair kIdlePairs[6] = {
-    {},
-    {"Down", "Idle"},
-    {"Left", "Idle_EB"},
-    {"Right", "Idle"},
-    {"Left_Cross_Down", "Idle_EB"},
-    {"Right_Cross_Up", "Idle"},
-};
 struct Interval {
   double lo, hi;
 };
@@ -480,8 +468,8 @@ void luggage_view::character_out_with_beg() {
 }
 
 void luggage_view::idle_pair(int n) {
-  const IdlePair& pair = kIdlePairs[eng::Rng::get().int_in(1, 5)];
-  passenger::add_idle_pair(passengers[n], pair.first, pair.then);
+  const CharacterIdle& pair = kCharacterIdles[eng::Rng::get().int_in(1, 5)];
+  passenger::add_idle_pair(passengers[n], pair.once, pair.then);
 }
 
 void luggage_view::char_1_idel_animation(float) {

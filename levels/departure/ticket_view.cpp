@@ -179,7 +179,7 @@ bool ticket_view::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
 void ticket_view::take_seat(int k, eng::Action* after_sit) {
   ticket_hand->Particle(seat_area[traveller]->position(), 3, false);
   traveller += 1;
-  eng::Audio::get().effect_play("tap button.mp3");
+  Tap_Sound();
 
   eng::SkeletonNode* c = characters[k];
   seat_area[k]->set_opacity(kDone);
